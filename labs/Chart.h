@@ -1,0 +1,74 @@
+#pragma once
+// What a lab's chart window shows, as data: the lab builds it from its kept results
+// (and, for some labs, current dialog values) each time the window is activated; the
+// chart window draws it. Ranges are fixed; points outside them are clipped.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fatigue {
+
+enum class Marker { Rectangle, Circle, TriangleUp, TriangleDown, Diamond, Star, Cross, Plus, Dot, SmallDot };
+
+struct Font {
+    std::string family = "Times New Roman";
+    int pointSize = 8;
+    std::uint32_t rgb = 0x000000; // 0xRRGGBB
+    bool bold = false;
+};
+
+struct Axis {
+    std::string title;
+    double min = 0;
+    double max = 1;
+    Font labelFont;
+    Font titleFont;
+};
+
+struct Series {
+    std::string title;
+    Marker marker = Marker::Rectangle;
+    int markerSize = 3;              // pixels
+    bool onRightAxis = false;        // plotted against the right-hand axis
+    std::vector<std::pair<double, double>> points; // (x, y) in the order added
+};
+
+struct Chart {
+    std::string title;
+    Font titleFont{.rgb = 0x0000FF};
+    Axis bottom;
+    Axis left;
+    bool hasRightAxis = false;
+    Axis right;
+    Font legendFont;
+    std::uint32_t leftWallRgb = 0xFFFF80; // colour value 8454143: light yellow
+    // Place and size in the window's client area, in pixels.
+    int x = 0, y = 0, width = 400, height = 300;
+    std::vector<Series> series;
+};
+
+struct ChartWindow {
+    int width = 514;   // client area
+    int height = 475;
+    std::vector<Chart> charts;
+    // Explanation lines shown under the charts, each at its own place.
+    struct Note {
+        std::string text;
+        int x = 0, y = 0;
+        Font font;
+    };
+    std::vector<Note> notes;
+};
+
+// Empties a series, sets its title and adds the n points (x[i], y[i]) in order.
+template <class X, class Y>
+void FillSeries(Series& series, const X* x, const Y* y, int n, std::string title)
+{
+    series.points.clear();
+    series.title = std::move(title);
+    for (int i = 0; i < n; ++i)
+        series.points.emplace_back(static_cast<double>(x[i]), static_cast<double>(y[i]));
+}
+
+} // namespace fatigue

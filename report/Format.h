@@ -1,0 +1,18 @@
+#pragma once
+// The report's number forms: number(x, w, d) is x:w:d, fixed point with d decimals
+// right-aligned in at least w characters; integer(n) is the shortest decimal form.
+#include "report/Real.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fatigue {
+
+// Fixed-point form of x. The rounding to d decimals is half away from zero, taken on
+// the decimal expansion of |x| carried to 18 significant digits (17 decimal places
+// below 10); a negative x keeps its minus sign even when its digits round to zero.
+std::string FormatFixed(Ext x, int width, int decimals);
+
+std::string FormatInteger(std::int64_t n);
+
+} // namespace fatigue

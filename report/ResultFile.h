@@ -1,0 +1,48 @@
+#pragma once
+// ResultFile: the one writer every lab report goes through. Text arrives as UTF-8
+// and reaches the file as cp1251; every line ends with CR LF. Each finished line is
+// written out at once, so an output error surfaces right after the statement that
+// caused it, and a report broken off by a fault stays on disk as far as it went.
+#include "report/Real.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fatigue {
+
+class ResultFile {
+public:
+    ResultFile() = default;
+    ResultFile(const ResultFile&) = delete;
+    ResultFile& operator=(const ResultFile&) = delete;
+    ~ResultFile(); // a file left open by a fault keeps what was written to it
+
+    // Creates or replaces the file `name` in the current directory. A name holding
+    // a path separator or a character a file name can't hold is refused.
+    void create(const std::string& name);
+    // A writer that checks and formats everything but keeps no bytes.
+    void createDiscarding();
+
+    void text(std::string_view utf8);
+    void character(char c);
+    void number(Ext x, int width, int decimals); // x:w:d
+    void integer(std::int64_t n);
+    void endLine();
+    void close();
+
+    bool isOpen() const { return fd_ >= 0 || discarding_; }
+
+private:
+    void flush();
+
+    int fd_ = -1;
+    bool discarding_ = false;
+    std::string pending_; // cp1251 bytes not yet written
+};
+
+// True when `name` may be used as a result file name: a plain name, no folder, no
+// character that a file name on the students' systems can't hold.
+bool IsPlainFileName(std::string_view name);
+
+} // namespace fatigue

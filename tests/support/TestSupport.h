@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers shared by the tests: a temporary current folder, reading files.
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Makes a fresh temporary folder the current directory for the lifetime of the
+// object, then goes back and removes it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+std::string ReadFile(const std::string& path);           // bytes as they are
+void WriteFile(const std::string& path, const std::string& bytes);
+std::vector<std::string> ReportLines(const std::string& path); // cp1251 file as UTF-8 lines, CR LF cut
+std::string TestData(const std::string& relative);       // path below the tests folder
+// Runs the batch runner in the current directory; returns the exit code and fills
+// out / err with what it printed.
+int RunBatchProgram(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr);
+
+} // namespace testing_support
