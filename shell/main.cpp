@@ -1,11 +1,14 @@
+// The desktop program: the main window and every dialog and chart window are created
+// once, in a fixed order, then the event loop runs.
+#include "shell/Main.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Проектирование самолетных конструкций с учетом усталости");
-    w.show();
+    fatigue::gui::TMainForm MainForm;
+    MainForm.createWindows();
+    MainForm.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,57 @@
+#pragma once
+// TViewForm: a child window of the main window that shows one result file as text,
+// prints it line by line, and arranges or closes the child windows. Its menus
+// ("Результат", "Окно") take their place in the main window's menu bar while it is
+// the active child.
+#include <QPrinter>
+#include <QWidget>
+
+class QMdiArea;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+
+namespace fatigue::gui {
+
+class TViewForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TViewForm(QWidget* parent = nullptr);
+
+    // Replaces the text by the lines of the file (CR, LF or CR LF end a line; cp1251)
+    // and takes the name as the caption. Returns false, with the system's text in
+    // *error, when the file can't be read; the caption is set either way.
+    bool load(const QString& fileName, QString* error);
+    const QString& fileName() const { return fileName_; }
+    QPlainTextEdit* memo() const { return Memo1; }
+    QStringList lines() const;
+
+    // Prints every line once, one printed line per text line, a new page when one is
+    // full. Returns false with a message on a printer error.
+    bool printTo(QPrinter& printer, QString* error) const;
+
+    QMenu* resultMenu() const { return N1; }
+    QMenu* windowMenu() const { return N2; }
+    QPrinter& printer() { return printer_; }
+
+    void Print1Click();
+    void PrintSetupClick();
+    void N3Click(); // tile: each child as wide as the area, stacked top to bottom
+    void N4Click(); // cascade
+    void N6Click(); // close all
+
+signals:
+    void openRequested();
+    void exitRequested();
+
+private:
+    QMdiArea* area() const;
+
+    QString fileName_;
+    QPlainTextEdit* Memo1;
+    QMenu* N1;
+    QMenu* N2;
+    QPrinter printer_;
+};
+
+} // namespace fatigue::gui

@@ -1,0 +1,149 @@
+#include "shell/ChartDialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <qcustomplot.h>
+
+namespace fatigue::gui {
+namespace {
+
+QColor Rgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QFont ToQFont(const Font& f)
+{
+    QFont font(QString::fromStdString(f.family), f.pointSize);
+    font.setBold(f.bold);
+    return font;
+}
+
+QCPScatterStyle::ScatterShape Shape(Marker m)
+{
+    switch (m) {
+    case Marker::Rectangle: return QCPScatterStyle::ssSquare;
+    case Marker::Circle: return QCPScatterStyle::ssCircle;
+    case Marker::TriangleUp: return QCPScatterStyle::ssTriangle;
+    case Marker::TriangleDown: return QCPScatterStyle::ssTriangleInverted;
+    case Marker::Diamond: return QCPScatterStyle::ssDiamond;
+    case Marker::Star: return QCPScatterStyle::ssStar;
+    case Marker::Cross: return QCPScatterStyle::ssCross;
+    case Marker::Plus: return QCPScatterStyle::ssPlus;
+    case Marker::Dot: return QCPScatterStyle::ssDisc;
+    case Marker::SmallDot: return QCPScatterStyle::ssDot;
+    }
+    return QCPScatterStyle::ssSquare;
+}
+
+void SetUpAxis(QCPAxis* axis, const Axis& a)
+{
+    axis->setVisible(true);
+    axis->setLabel(QString::fromStdString(a.title));
+    axis->setRange(a.min, a.max);
+    axis->setTickLabelFont(ToQFont(a.labelFont));
+    axis->setTickLabelColor(Rgb(a.labelFont.rgb));
+    axis->setLabelFont(ToQFont(a.titleFont));
+    axis->setLabelColor(Rgb(a.titleFont.rgb));
+}
+
+} // namespace
+
+ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab)
+{
+    setWindowTitle(QStringLiteral("Графики"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    build(lab.chartWindow());
+}
+
+void ChartDialog::build(const ChartWindow& content)
+{
+    setFixedSize(content.width, content.height);
+    for (const Chart& chart : content.charts) {
+        auto* plot = new QCustomPlot(this);
+        plot->setGeometry(chart.x, chart.y, chart.width, chart.height);
+        plot->setBackground(Qt::white);
+        // Fixed ranges: no dragging, zooming or rescaling.
+        plot->setInteractions(QCP::Interactions());
+        plot->plotLayout()->insertRow(0);
+        auto* title = new QCPTextElement(plot, QString::fromStdString(chart.title), ToQFont(chart.titleFont));
+        title->setTextColor(Rgb(chart.titleFont.rgb));
+        plot->plotLayout()->addElement(0, 0, title);
+        plot->axisRect()->setBackground(QBrush(Rgb(chart.leftWallRgb)));
+        SetUpAxis(plot->xAxis, chart.bottom);
+        SetUpAxis(plot->yAxis, chart.left);
+        if (chart.hasRightAxis)
+            SetUpAxis(plot->yAxis2, chart.right);
+        plot->legend->setVisible(true);
+        plot->legend->setFont(ToQFont(chart.legendFont));
+        plot->legend->setTextColor(Rgb(chart.legendFont.rgb));
+        std::vector<QCPGraph*> graphs;
+        for (const Series& s : chart.series) {
+            QCPGraph* g = plot->addGraph(plot->xAxis, s.onRightAxis ? plot->yAxis2 : plot->yAxis);
+            g->setPen(QPen(Qt::black));
+            g->setScatterStyle(QCPScatterStyle(Shape(s.marker), Qt::black, Qt::white, std::max(s.markerSize, 3) + 2));
+            graphs.push_back(g);
+        }
+        plots_.push_back(plot);
+        graphs_.push_back(std::move(graphs));
+    }
+    for (const ChartWindow::Note& n : content.notes) {
+        auto* label = new QLabel(QString::fromStdString(n.text), this);
+        label->setFont(ToQFont(n.font));
+        label->move(n.x, n.y);
+        label->adjustSize();
+        notes_.push_back(label);
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    const int y = content.height - 34;
+    ok->setGeometry(content.width / 2 - 90, y, 80, 27);
+    cancel->setGeometry(content.width / 2 + 10, y, 80, 27);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QCPGraph* ChartDialog::graph(int c, int s) const { return graphs_.at(c).at(s); }
+
+void ChartDialog::FillSeries(QCPGraph* graph, const Series& series)
+{
+    graph->data()->clear();
+    graph->setName(QString::fromStdString(series.title));
+    for (const auto& [x, y] : series.points)
+        graph->addData(x, y); // kept in ascending x
+}
+
+void ChartDialog::refill()
+{
+    const ChartWindow content = lab_.chartWindow();
+    for (size_t c = 0; c < content.charts.size() && c < plots_.size(); ++c) {
+        const Chart& chart = content.charts[c];
+        for (size_t s = 0; s < chart.series.size() && s < graphs_[c].size(); ++s)
+            FillSeries(graphs_[c][s], chart.series[s]);
+        plots_[c]->replot();
+    }
+    for (size_t i = 0; i < content.notes.size() && i < notes_.size(); ++i) {
+        notes_[i]->setText(QString::fromStdString(content.notes[i].text));
+        notes_[i]->adjustSize();
+    }
+}
+
+void ChartDialog::showEvent(QShowEvent* event)
+{
+    refill();
+    QDialog::showEvent(event);
+}
+
+void ChartDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refill();
+    QDialog::changeEvent(event);
+}
+
+} // namespace fatigue::gui

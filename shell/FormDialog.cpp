@@ -1,0 +1,112 @@
+#include "shell/FormDialog.h"
+
+#include "shell/NumericField.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fatigue::gui {
+
+FormDialog::FormDialog(Form& form, QWidget* parent) : QDialog(parent), form_(form)
+{
+    setWindowTitle(QString::fromStdString(form.caption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(form.width, form.height);
+}
+
+NumericField* FormDialog::makeField(const std::string& name, QWidget* parent)
+{
+    auto* field = new NumericField(form_, form_.at(name), parent);
+    fields_.push_back(field);
+    return field;
+}
+
+QComboBox* FormDialog::makeCombo(const std::string& name, QWidget* parent)
+{
+    Control& c = form_.at(name);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromStdString(name));
+    for (const std::string& item : c.items)
+        box->addItem(QString::fromStdString(item));
+    box->setEditable(c.editable);
+    combos_.emplace_back(box, &c);
+    // Picking an item selects it in the model; a typed text selects the item with
+    // exactly that text, or none.
+    connect(box, &QComboBox::activated, this, [this, &c](int index) { form_.select(c, index); });
+    if (c.editable)
+        connect(box, &QComboBox::editTextChanged, this,
+                [this, &c](const QString& text) { form_.setText(c, text.toStdString()); });
+    return box;
+}
+
+void FormDialog::buildStandardLayout()
+{
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::Box);
+    bevel->setFrameShadow(QFrame::Sunken);
+    auto* grid = new QGridLayout(bevel);
+    int row = 0;
+    for (Control& c : form_.controls()) {
+        auto* label = new QLabel(QString::fromStdString(c.label), bevel);
+        QWidget* field = c.kind == ControlKind::Combo ? static_cast<QWidget*>(makeCombo(c.name, bevel))
+                                                      : static_cast<QWidget*>(makeField(c.name, bevel));
+        if (c.kind != ControlKind::Combo)
+            field->setFixedWidth(65);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1, Qt::AlignLeft);
+        ++row;
+    }
+    left->addWidget(bevel);
+    if (!form_.footnote.empty())
+        left->addWidget(new QLabel(QString::fromStdString(form_.footnote), this));
+    outer->addLayout(left, 1);
+
+    auto* buttons = new QVBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+}
+
+void FormDialog::showModel()
+{
+    for (NumericField* f : fields_)
+        f->showModelText();
+    for (auto& [box, control] : combos_) {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(control->index);
+        if (box->isEditable())
+            box->setEditText(QString::fromStdString(control->text));
+    }
+}
+
+void FormDialog::showEvent(QShowEvent* event)
+{
+    form_.activate();
+    showModel();
+    QDialog::showEvent(event);
+}
+
+void FormDialog::done(int result)
+{
+    form_.close();
+    QDialog::done(result);
+}
+
+} // namespace fatigue::gui

@@ -1,0 +1,100 @@
+#pragma once
+// TMainForm: the multiple-document main window. It offers the eight laboratory works,
+// opens saved result files in viewers, shows each lab's chart window, keeps the
+// status-bar clock, and drives the one lab-run sequence every lab follows.
+#include "labs/Lab.h"
+#include "report/Header.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+
+namespace fatigue::gui {
+
+class ChartDialog;
+class TAboutBox;
+class TInfoDlg;
+class TViewForm;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Creates the other windows of the program once, in the start-up order; they are
+    // kept, hidden, until the program ends.
+    void createWindows();
+
+    // One lab run for lab n: identity dialog, input dialog, report, message, chart
+    // command, viewer. Cancel in either dialog: nothing happens.
+    void runLab(int n);
+
+    // The handlers of the menu.
+    void Open2Click();
+    void Exit2Click();
+    void pp5Click();
+    void showCharts(int n);
+    void Timer1Timer();
+    // The main window itself became the active window: with no viewer open, every
+    // chart command is disabled.
+    void FormActivate();
+
+    // A new viewer on `fileName`, maximised and focused. A file that can't be read is
+    // reported; the viewer stays open.
+    TViewForm* openViewer(const QString& fileName);
+    QList<TViewForm*> viewers() const;
+
+    QMdiArea* mdiArea() const { return area_; }
+    QAction* labCommand(int n) const { return labs_.at(n).command; }
+    QAction* chartCommand(int n) const { return labs_.at(n).chartCommand; }
+    QDialog* inputDialog(int n) const { return labs_.at(n).input; }
+    ChartDialog* chartWindow(int n) const { return labs_.at(n).charts; }
+    Lab* lab(int n) const { return labs_.at(n).lab.get(); }
+    TInfoDlg* infoDialog() const { return InfoDlg; }
+    TAboutBox* aboutBox() const { return AboutBox; }
+    QLabel* statusPanel(int i) const { return panels_.at(i); }
+    const LabSession& session() const { return session_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct LabEntry {
+        std::unique_ptr<Lab> lab;
+        QAction* command = nullptr;
+        QAction* chartCommand = nullptr;
+        QDialog* input = nullptr;
+        ChartDialog* charts = nullptr;
+    };
+
+    void buildMenus();
+    // Puts the active viewer's menus in place of the main window's own.
+    void mergeMenus();
+    void viewerClosed();
+    // The input dialog and the chart window of lab n, created in start-up order.
+    void createInputDialog(int n);
+    void createChartWindow(int n);
+
+    QMdiArea* area_;
+    std::array<LabEntry, 9> labs_; // index 1 to 8
+    TInfoDlg* InfoDlg = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    LabSession session_;
+
+    QMenu* ppp;
+    QMenu* Npp;
+    QMenu* pp4;
+    QMenu* gr0;
+    std::array<QLabel*, 3> panels_{};
+    QTimer* Timer1;
+};
+
+} // namespace fatigue::gui

@@ -1,0 +1,382 @@
+// The desktop program driven as a student would, offscreen: the lab-run sequence,
+// numeric fields, viewers, printing and the chart commands. Modal dialogs and
+// message boxes are answered through the program's modal hooks.
+#include "labs/lab2/Lab2.h"
+#include "report/view.h"
+#include "shell/ChartDialog.h"
+#include "shell/FormDialog.h"
+#include "shell/Info.h"
+#include "shell/Main.h"
+#include "shell/Modal.h"
+#include "shell/NumericField.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <qcustomplot.h>
+
+#include <functional>
+#include <memory>
+
+using namespace fatigue;
+using namespace fatigue::gui;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+namespace {
+
+struct Message {
+    MessageKind kind;
+    QString text;
+};
+
+// Answers every modal dialog: the identity dialog and the lab dialogs by the scripts
+// below, records every message box.
+struct Answers {
+    bool identityOk = true;
+    bool inputOk = true;
+    QString surname = QStringLiteral("Иванов");
+    QString group = QStringLiteral("3-41");
+    std::function<void(FormDialog&)> typeIntoInput;
+    QList<Message> messages;
+    QStringList dialogsShown;
+    QString fileToOpen;
+
+    Answers()
+    {
+        ModalHooks& hooks = Modal();
+        hooks.exec = [this](QDialog& d) {
+            dialogsShown << d.metaObject()->className();
+            d.show();
+            bool ok = true;
+            if (auto* info = qobject_cast<TInfoDlg*>(&d)) {
+                info->FioEdit->setText(surname);
+                info->GrEdit->setText(group);
+                ok = identityOk;
+            } else if (auto* input = qobject_cast<FormDialog*>(&d)) {
+                if (typeIntoInput)
+                    typeIntoInput(*input);
+                ok = inputOk;
+            }
+            if (ok)
+                d.accept();
+            else
+                d.reject();
+            return d.result();
+        };
+        hooks.message = [this](MessageKind kind, const QString& text, QWidget*) { messages << Message{kind, text}; };
+        hooks.chooseFile = [this](QWidget*) { return fileToOpen; };
+    }
+};
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpHasEveryChartCommandDisabledAndEmptyPanels();
+    void labRunWritesReportShowsMessageEnablesChartsAndOpensViewer();
+    void cancelInEitherDialogWritesNothing();
+    void faultMidReportShowsErrorKeepsPartialFileAndOpensNoViewer();
+    void numericFieldsWarnKeystrokeByKeystroke();
+    void closingTheLastViewerDisablesChartCommandsAndRestoresMenus();
+    void openingAFileMovesTheCurrentFolderAndUnreadableFileKeepsViewer();
+    void printingGivesOnePrintedLinePerTextLine();
+    void guiRunAndBatchRunWriteIdenticalBytes();
+    void chartWindowRefillsOnEveryActivation();
+};
+
+void ShellTest::startUpHasEveryChartCommandDisabledAndEmptyPanels()
+{
+    TMainForm main;
+    main.createWindows();
+    QCOMPARE(main.windowTitle(), QStringLiteral("Проектирование самолетных конструкций с учетом усталости"));
+    for (int n = 1; n <= 8; ++n)
+        QVERIFY(!main.chartCommand(n)->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(main.statusPanel(i)->text().isEmpty());
+    main.Timer1Timer();
+    QVERIFY(!main.statusPanel(0)->text().isEmpty());
+    QVERIFY(!main.statusPanel(1)->text().isEmpty());
+    QVERIFY(main.statusPanel(2)->text().isEmpty());
+    const QList<QAction*> menus = main.menuBar()->actions();
+    QCOMPARE(menus.size(), 4);
+    QCOMPARE(menus[0]->text(), QStringLiteral("Р&асчет"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Р&езультат"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("П&омощь"));
+    QCOMPARE(menus[3]->text(), QStringLiteral("&Графики"));
+}
+
+void ShellTest::labRunWritesReportShowsMessageEnablesChartsAndOpensViewer()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    answers.typeIntoInput = [](FormDialog& d) { d.findChild<QLineEdit*>("Edit1")->setText("7"); };
+    main.runLab(2);
+    QCOMPARE(answers.dialogsShown, (QStringList{"fatigue::gui::TInfoDlg", "fatigue::gui::TILab2"}));
+    QVERIFY(QFile::exists("Lab2_7.res"));
+    QCOMPARE(answers.messages.size(), 1);
+    QCOMPARE(answers.messages[0].kind, MessageKind::Information);
+    QCOMPARE(answers.messages[0].text, QStringLiteral("Результаты в файле: Lab2_7.res"));
+    QVERIFY(main.chartCommand(2)->isEnabled());
+    QVERIFY(!main.chartCommand(1)->isEnabled());
+    QCOMPARE(main.viewers().size(), 1);
+    TViewForm* viewer = main.viewers().front();
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Lab2_7.res"));
+    QVERIFY(main.mdiArea()->subWindowList().front()->isMaximized());
+    QCOMPARE(viewer->lines().size(), 64);
+    QCOMPARE(main.session().surname, std::string("Иванов"));
+    // The viewer's menus take their places in the bar.
+    const QList<QAction*> menus = main.menuBar()->actions();
+    QCOMPARE(menus.size(), 5);
+    QCOMPARE(menus[1]->menu(), viewer->resultMenu());
+    QCOMPARE(menus[4]->text(), QStringLiteral("О&кно"));
+
+    // The same variant again: the file is replaced and a second viewer opens.
+    main.runLab(2);
+    QCOMPARE(main.viewers().size(), 2);
+}
+
+void ShellTest::cancelInEitherDialogWritesNothing()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    main.runLab(2); // a first run that went ahead
+    QFile::remove("Lab2_1.res");
+    const LabSession before = main.session();
+
+    answers.surname = QStringLiteral("Петров");
+    answers.identityOk = false;
+    main.runLab(2);
+    QCOMPARE(answers.dialogsShown.size(), 3); // the input dialog was not shown
+    QVERIFY(!QFile::exists("Lab2_1.res"));
+
+    answers.identityOk = true;
+    answers.inputOk = false;
+    answers.typeIntoInput = [](FormDialog& d) { d.findChild<QLineEdit*>("Edit3")->setText("80"); };
+    main.runLab(2);
+    QVERIFY(!QFile::exists("Lab2_1.res"));
+    QCOMPARE(main.session().surname, before.surname);
+    // What was typed before Cancel stays for the next run.
+    QCOMPARE(static_cast<Lab2*>(main.lab(2))->Sigma_k, Real(80));
+    QCOMPARE(main.lab(2)->form().textOf("Edit3"), std::string("80"));
+}
+
+void ShellTest::faultMidReportShowsErrorKeepsPartialFileAndOpensNoViewer()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    answers.typeIntoInput = [](FormDialog& d) { d.findChild<QLineEdit*>("Edit3")->setText("0"); };
+    main.runLab(2);
+    QCOMPARE(answers.messages.size(), 1);
+    QCOMPARE(answers.messages[0].kind, MessageKind::Error);
+    QCOMPARE(answers.messages[0].text, QStringLiteral("Floating point division by zero"));
+    QCOMPARE(testing_support::ReportLines("Lab2_1.res").size(), size_t(16));
+    QVERIFY(main.viewers().isEmpty());
+    QVERIFY(!main.chartCommand(2)->isEnabled());
+
+    // A variant that can't name a file: the output error, nothing written anywhere.
+    answers.messages.clear();
+    answers.typeIntoInput = [](FormDialog& d) { d.findChild<QLineEdit*>("Edit1")->setText("../x"); };
+    main.runLab(2);
+    QCOMPARE(answers.messages.size(), 1);
+    QCOMPARE(answers.messages[0].kind, MessageKind::Error);
+    QVERIFY(!QFile::exists("../Lab2_../x.res"));
+    QVERIFY(main.viewers().isEmpty());
+}
+
+void ShellTest::numericFieldsWarnKeystrokeByKeystroke()
+{
+    Answers answers;
+    Real real = 7;
+    std::int32_t whole = 0;
+    std::uint8_t byte = 0;
+    Form form;
+    form.addReal("Edit2", "", real, "");
+    form.addWhole("Edit3", "", whole, "");
+    form.addByte("Edit4", "", byte, "");
+    QWidget host;
+    NumericField realField(form, form.at("Edit2"), &host);
+    NumericField wholeField(form, form.at("Edit3"), &host);
+    NumericField byteField(form, form.at("Edit4"), &host);
+
+    auto positions = [&] {
+        QStringList out;
+        const QString prefix = QStringLiteral("Error at position: ");
+        for (const Message& m : answers.messages)
+            out << (m.kind == MessageKind::Warning && m.text.startsWith(prefix) ? m.text.mid(prefix.size())
+                                                                                : QStringLiteral("not a warning"));
+        answers.messages.clear();
+        return out;
+    };
+
+    QTest::keyClicks(&realField, "4.6");
+    QCOMPARE(positions(), QStringList());
+    QCOMPARE(real, Real(4.6L));
+    realField.clear();
+    QCOMPARE(positions(), QStringList{"1"});
+    QCOMPARE(real, Real(0));
+
+    QTest::keyClicks(&realField, "-5");
+    QCOMPARE(positions(), QStringList{"2"});
+    QCOMPARE(real, Real(-5));
+    realField.clear();
+    positions();
+
+    QTest::keyClicks(&realField, "1e-5");
+    QCOMPARE(positions(), (QStringList{"3", "4"}));
+    QCOMPARE(real, Real(0.00001L));
+    realField.setText("4,6");
+    QCOMPARE(positions(), QStringList{"2"});
+    QCOMPARE(real, Real(4));
+    realField.setText("1e39");
+    QCOMPARE(answers.messages.size(), 1);
+    QCOMPARE(answers.messages[0].kind, MessageKind::Error);
+    QCOMPARE(answers.messages[0].text, QStringLiteral("Floating point overflow"));
+    QCOMPARE(real, Real(4)); // kept the previous value
+    answers.messages.clear();
+
+    wholeField.setText("510.5");
+    QCOMPARE(positions(), QStringList{"4"});
+    QCOMPARE(whole, 510);
+    byteField.setText("300");
+    QCOMPARE(positions(), QStringList());
+    QCOMPARE(int(byte), 44);
+}
+
+void ShellTest::closingTheLastViewerDisablesChartCommandsAndRestoresMenus()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    main.runLab(2);
+    main.runLab(2);
+    main.runLab(2);
+    QCOMPARE(main.viewers().size(), 3);
+    QVERIFY(main.chartCommand(2)->isEnabled());
+    main.FormActivate(); // viewers open: the chart command stays
+    QVERIFY(main.chartCommand(2)->isEnabled());
+
+    main.viewers().front()->N3Click(); // tile: full width, stacked
+    const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
+    QCOMPARE(subs[0]->width(), main.mdiArea()->viewport()->width());
+    QVERIFY(subs[1]->y() > subs[0]->y());
+
+    main.viewers().front()->N6Click(); // close all
+    QTRY_VERIFY(main.viewers().isEmpty());
+    QTRY_VERIFY(!main.chartCommand(2)->isEnabled());
+    QCOMPARE(main.menuBar()->actions().size(), 4);
+}
+
+void ShellTest::openingAFileMovesTheCurrentFolderAndUnreadableFileKeepsViewer()
+{
+    TempDir dir;
+    Answers answers;
+    QDir().mkdir("other");
+    testing_support::WriteFile("other/old.res", "first\r\nsecond\nthird\rfourth\r\n");
+    TMainForm main;
+    main.createWindows();
+    answers.fileToOpen = QDir::current().absoluteFilePath("other/old.res");
+    main.Open2Click();
+    QCOMPARE(main.viewers().size(), 1);
+    QCOMPARE(main.viewers().front()->windowTitle(), answers.fileToOpen);
+    QCOMPARE(main.viewers().front()->lines(), (QStringList{"first", "second", "third", "fourth"}));
+    QCOMPARE(QDir::current().dirName(), QStringLiteral("other"));
+    main.runLab(2);
+    QVERIFY(QFile::exists(QDir::current().absoluteFilePath("Lab2_1.res")));
+
+    answers.messages.clear();
+    answers.fileToOpen = QDir::current().absoluteFilePath("missing.res");
+    main.Open2Click();
+    QCOMPARE(main.viewers().size(), 3);
+    QCOMPARE(answers.messages.size(), 1);
+    QCOMPARE(answers.messages[0].kind, MessageKind::Error);
+    QVERIFY(answers.messages[0].text.contains("No such file"));
+}
+
+void ShellTest::printingGivesOnePrintedLinePerTextLine()
+{
+    TempDir dir;
+    Answers answers;
+    const int n = 150; // more than one page
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    testing_support::WriteFile("long.res", text);
+    TViewForm viewer;
+    QVERIFY(viewer.load("long.res", nullptr));
+    viewer.memo()->appendPlainText("typed by the student"); // printed, never saved
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("out.pdf");
+    QVERIFY(viewer.printTo(printer, nullptr));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", "out.pdf", "-"});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    QStringList printed;
+    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n'))
+        if (!line.trimmed().isEmpty() && line != "\f")
+            printed << line.trimmed().remove('\f');
+    QCOMPARE(printed.size(), n + 1);
+    QCOMPARE(printed.front(), QStringLiteral("line 1"));
+    QCOMPARE(printed.back(), QStringLiteral("typed by the student"));
+    QCOMPARE(ReadFile("long.res"), text);
+}
+
+void ShellTest::guiRunAndBatchRunWriteIdenticalBytes()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    answers.typeIntoInput = [](FormDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("Edit1"), "3");
+        d.findChild<QLineEdit*>("Edit3")->setText("75");
+    };
+    main.runLab(2);
+    const std::string gui = ReadFile("Lab2_13.res");
+    QFile::remove("Lab2_13.res");
+    QCOMPARE(testing_support::RunBatchProgram({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=13", "Edit3=75"}), 0);
+    QVERIFY(ReadFile("Lab2_13.res") == gui);
+}
+
+void ShellTest::chartWindowRefillsOnEveryActivation()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    main.runLab(2);
+    ChartDialog* charts = main.chartWindow(2);
+    QCOMPARE(charts->windowTitle(), QStringLiteral("Графики"));
+    main.showCharts(2);
+    main.showCharts(2);
+    QCustomPlot* plot = charts->plots().front();
+    QCOMPARE(plot->graphCount(), 4);
+    for (int s = 0; s < 4; ++s)
+        QCOMPARE(plot->graph(s)->dataCount(), 9);
+    QCOMPARE(plot->graph(0)->name(), QStringLiteral("N=f(Sigma_aгл) при Sigma_k=60.0"));
+    QCOMPARE(plot->graph(1)->name(), QStringLiteral("N=f(Sigma_aгл) при Sigma_k=0"));
+    QCOMPARE(plot->xAxis->range().lower, 3.0);
+    QCOMPARE(plot->xAxis->range().upper, 12.0);
+    QCOMPARE(plot->yAxis->range().lower, 60.0);
+    QCOMPARE(plot->yAxis->range().upper, 210.0);
+    // Ascending x: the no-fretting point for 70 MPa comes last, beyond the axis.
+    QVERIFY((plot->graph(1)->data()->end() - 1)->key > 12.0);
+}
+
+QTEST_MAIN(ShellTest)
+#include "Shell_qtest.moc"
