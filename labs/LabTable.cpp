@@ -1,13 +1,17 @@
 #include "labs/Lab.h"
 
+#include "labs/lab1/Lab1.h"
 #include "labs/lab2/Lab2.h"
+#include "labs/lab3/Lab3.h"
 
 namespace fatigue {
 
 std::unique_ptr<Lab> CreateLab(int number)
 {
     switch (number) {
+    case 1: return std::make_unique<Lab1>();
     case 2: return std::make_unique<Lab2>();
+    case 3: return std::make_unique<Lab3>();
     default: return nullptr;
     }
 }
