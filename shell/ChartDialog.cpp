@@ -1,5 +1,7 @@
 #include "shell/ChartDialog.h"
 
+#include "shell/Modal.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -120,7 +122,14 @@ void ChartDialog::FillSeries(QCPGraph* graph, const Series& series)
 
 void ChartDialog::refill()
 {
-    const ChartWindow content = lab_.chartWindow();
+    ChartWindow content;
+    try {
+        content = lab_.chartWindow();
+    } catch (const std::exception& fault) {
+        // Drawing needs values the last run left unusable (a run that failed part-way).
+        ShowError(QString::fromUtf8(fault.what()), this);
+        return;
+    }
     for (size_t c = 0; c < content.charts.size() && c < plots_.size(); ++c) {
         const Chart& chart = content.charts[c];
         for (size_t s = 0; s < chart.series.size() && s < graphs_[c].size(); ++s)

@@ -13,11 +13,13 @@
 
 namespace fatigue::gui {
 
-FormDialog::FormDialog(Form& form, QWidget* parent) : QDialog(parent), form_(form)
+FormDialog::FormDialog(Form& form, QWidget* parent, Layout layout) : QDialog(parent), form_(form)
 {
     setWindowTitle(QString::fromStdString(form.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(form.width, form.height);
+    if (layout == Layout::Standard)
+        buildStandardLayout();
 }
 
 NumericField* FormDialog::makeField(const std::string& name, QWidget* parent)
@@ -66,8 +68,7 @@ void FormDialog::buildStandardLayout()
         ++row;
     }
     left->addWidget(bevel);
-    if (!form_.footnote.empty())
-        left->addWidget(new QLabel(QString::fromStdString(form_.footnote), this));
+    left->addWidget(new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), this));
     outer->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;

@@ -1,28 +1,44 @@
 #include "shell/LabWindows.h"
 
+#include "labs/lab1/Graph.h"
+#include "labs/lab1/IdLab1.h"
 #include "labs/lab2/Graph2.h"
 #include "labs/lab2/IdLab2.h"
+#include "labs/lab3/Graph3.h"
+#include "labs/lab3/IdLab3.h"
 
 namespace fatigue::gui {
+namespace {
 
+template <class Window, class Content>
+Window* Named(Content& content, QWidget* parent, const char* name)
+{
+    auto* w = new Window(content, parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+// Each lab's windows, with the names the program gives them.
 QDialog* CreateInputDialog(Lab& lab, QWidget* parent)
 {
     switch (lab.number()) {
-    case 2: return new TILab2(static_cast<Lab2&>(lab), parent);
-    default: break;
+    case 1: return Named<TIdLab1Dlg>(lab.form(), parent, "IdLab1Dlg");
+    case 2: return Named<TILab2>(lab.form(), parent, "ILab2");
+    case 3: return Named<TILab3>(lab.form(), parent, "ILab3");
+    default: return new FormDialog(lab.form(), parent);
     }
-    auto* dialog = new FormDialog(lab.form(), parent);
-    dialog->buildStandardLayout();
-    return dialog;
 }
 
 ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent)
 {
     switch (lab.number()) {
-    case 2: return new Tform2(static_cast<Lab2&>(lab), parent);
-    default: break;
+    case 1: return Named<TGraph1>(lab, parent, "Graph1");
+    case 2: return Named<Tform2>(lab, parent, "form2");
+    case 3: return Named<TForm3>(lab, parent, "Form3");
+    default: return new ChartDialog(lab, parent);
     }
-    return new ChartDialog(lab, parent);
 }
 
 } // namespace fatigue::gui
