@@ -1,6 +1,8 @@
 #include "labs/Lab.h"
 
 #include "labs/lab2/Lab2.h"
+#include "labs/lab4/Lab4.h"
+#include "labs/lab6/Lab6.h"
 
 namespace fatigue {
 
@@ -8,6 +10,8 @@ std::unique_ptr<Lab> CreateLab(int number)
 {
     switch (number) {
     case 2: return std::make_unique<Lab2>();
+    case 4: return std::make_unique<Lab4>();
+    case 6: return std::make_unique<Lab6>();
     default: return nullptr;
     }
 }
