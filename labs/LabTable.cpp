@@ -3,6 +3,8 @@
 #include "labs/lab1/Lab1.h"
 #include "labs/lab2/Lab2.h"
 #include "labs/lab3/Lab3.h"
+#include "labs/lab4/Lab4.h"
+#include "labs/lab6/Lab6.h"
 
 namespace fatigue {
 
@@ -12,6 +14,8 @@ std::unique_ptr<Lab> CreateLab(int number)
     case 1: return std::make_unique<Lab1>();
     case 2: return std::make_unique<Lab2>();
     case 3: return std::make_unique<Lab3>();
+    case 4: return std::make_unique<Lab4>();
+    case 6: return std::make_unique<Lab6>();
     default: return nullptr;
     }
 }

@@ -57,7 +57,13 @@ ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    build(lab.chartWindow());
+    // Before the first run the kept results may not yet give a drawable content
+    // (a logarithm of a life still zero): the charts are then built at the first
+    // activation instead.
+    try {
+        build(lab.chartWindow());
+    } catch (const std::exception&) {
+    }
 }
 
 void ChartDialog::build(const ChartWindow& content)
@@ -130,6 +136,8 @@ void ChartDialog::refill()
         ShowError(QString::fromUtf8(fault.what()), this);
         return;
     }
+    if (plots_.empty() && notes_.empty())
+        build(content);
     for (size_t c = 0; c < content.charts.size() && c < plots_.size(); ++c) {
         const Chart& chart = content.charts[c];
         for (size_t s = 0; s < chart.series.size() && s < graphs_[c].size(); ++s)

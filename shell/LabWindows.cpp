@@ -6,6 +6,10 @@
 #include "labs/lab2/IdLab2.h"
 #include "labs/lab3/Graph3.h"
 #include "labs/lab3/IdLab3.h"
+#include "labs/lab4/Graph4.h"
+#include "labs/lab4/IdLab4.h"
+#include "labs/lab6/Graph6.h"
+#include "labs/lab6/IdLab6.h"
 
 namespace fatigue::gui {
 namespace {
@@ -27,6 +31,8 @@ QDialog* CreateInputDialog(Lab& lab, QWidget* parent)
     case 1: return Named<TIdLab1Dlg>(lab.form(), parent, "IdLab1Dlg");
     case 2: return Named<TILab2>(lab.form(), parent, "ILab2");
     case 3: return Named<TILab3>(lab.form(), parent, "ILab3");
+    case 4: return Named<TILab4>(lab.form(), parent, "ILab4");
+    case 6: return Named<TILab6>(lab.form(), parent, "ILab6");
     default: return new FormDialog(lab.form(), parent);
     }
 }
@@ -37,6 +43,8 @@ ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent)
     case 1: return Named<TGraph1>(lab, parent, "Graph1");
     case 2: return Named<Tform2>(lab, parent, "form2");
     case 3: return Named<TForm3>(lab, parent, "Form3");
+    case 4: return Named<Tform4>(lab, parent, "form4");
+    case 6: return Named<Tform6>(lab, parent, "form6");
     default: return new ChartDialog(lab, parent);
     }
 }
