@@ -9,7 +9,13 @@
 #include "labs/lab4/Graph4.h"
 #include "labs/lab4/IdLab4.h"
 #include "labs/lab6/Graph6.h"
+#include "labs/lab5/Graph5.h"
+#include "labs/lab5/IdLab5.h"
 #include "labs/lab6/IdLab6.h"
+#include "labs/lab7/Graph7.h"
+#include "labs/lab7/IdLab7.h"
+#include "labs/lab8/Graph8.h"
+#include "labs/lab8/idlab8.h"
 
 namespace fatigue::gui {
 namespace {
@@ -32,8 +38,11 @@ QDialog* CreateInputDialog(Lab& lab, QWidget* parent)
     case 2: return Named<TILab2>(lab.form(), parent, "ILab2");
     case 3: return Named<TILab3>(lab.form(), parent, "ILab3");
     case 4: return Named<TILab4>(lab.form(), parent, "ILab4");
+    case 5: return Named<TILab5>(lab.form(), parent, "ILab5");
     case 6: return Named<TILab6>(lab.form(), parent, "ILab6");
-    default: return new FormDialog(lab.form(), parent);
+    case 7: return Named<TILab7>(lab.form(), parent, "ILab7");
+    case 8: return Named<TLaba8>(static_cast<Lab8&>(lab), parent, "Laba8");
+    default: return nullptr;
     }
 }
 
@@ -44,8 +53,11 @@ ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent)
     case 2: return Named<Tform2>(lab, parent, "form2");
     case 3: return Named<TForm3>(lab, parent, "Form3");
     case 4: return Named<Tform4>(lab, parent, "form4");
+    case 5: return Named<TForm51>(lab, parent, "Form51");
     case 6: return Named<Tform6>(lab, parent, "form6");
-    default: return new ChartDialog(lab, parent);
+    case 7: return Named<Tform7>(lab, parent, "form7");
+    case 8: return Named<Tform8>(lab, parent, "form8");
+    default: return nullptr;
     }
 }
 
