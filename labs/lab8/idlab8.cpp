@@ -64,9 +64,9 @@ void TLaba8::buildBlock(const Lab8Block& block, QWidget* page, const QRect& area
 
     auto* caption = new QLabel(Q(block.caption), page);
     caption->setObjectName(Q(block.captionLabel));
-    caption->setWordWrap(true);
+    caption->setWordWrap(tall);
     QFont bold = caption->font();
-    bold.setBold(true);
+    bold.setBold(!wide); // the long captions of the wide blocks fit only in plain type
     caption->setFont(bold);
 
     auto* sketch = new QLabel(page);
@@ -77,10 +77,10 @@ void TLaba8::buildBlock(const Lab8Block& block, QWidget* page, const QRect& area
     const int rowHeight = 25;
     int fieldsLeft = 0, fieldsTop = 0, perColumn = 0;
     if (tall) { // type 1: caption, sketch, fields below each other
-        caption->setGeometry(area.x() + 4, area.y() + 4, area.width() - 8, 34);
-        sketch->setGeometry(area.x() + 8, area.y() + 42, 158, 158);
+        caption->setGeometry(area.x() + 4, area.y() + 2, area.width() - 8, 48);
+        sketch->setGeometry(area.x() + 8, area.y() + 52, 158, 158);
         fieldsLeft = area.x() + 8;
-        fieldsTop = area.y() + 210;
+        fieldsTop = area.y() + 218;
         perColumn = static_cast<int>(fields.size());
     } else {
         caption->setGeometry(area.x() + 4, area.y() + 2, area.width() - 8, 18);
