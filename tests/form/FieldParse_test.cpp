@@ -278,3 +278,28 @@ TEST(NumericField, ParsingAndFormattingIgnoreTheLocale)
     EXPECT_EQ(formatted, "   1234.57");
     EXPECT_EQ(hundreds.value(), 12400);
 }
+
+TEST(ComboBox, ListOnlyAndEditableBoxes)
+{
+    Form form;
+    form.addCombo("ComboBox1", "", {"a", "b", "c"}, false, 1);
+    form.addCombo("ComboBox2", "", {"a", "b", "c"}, true, 0);
+    EXPECT_EQ(form.textOf("ComboBox1"), "b");
+    EXPECT_EQ(form.indexOf("ComboBox1"), 1);
+
+    // A list-only box takes one of its items and refuses anything else, unchanged.
+    form.setText("ComboBox1", "c");
+    EXPECT_EQ(form.indexOf("ComboBox1"), 2);
+    EXPECT_THROW(form.setText("ComboBox1", "d"), std::invalid_argument);
+    EXPECT_EQ(form.indexOf("ComboBox1"), 2);
+    EXPECT_EQ(form.textOf("ComboBox1"), "c");
+
+    // An editable box keeps any text, with no item selected unless the text is one.
+    form.setText("ComboBox2", "d");
+    EXPECT_EQ(form.indexOf("ComboBox2"), -1);
+    EXPECT_EQ(form.textOf("ComboBox2"), "d");
+    form.setText("ComboBox2", "b");
+    EXPECT_EQ(form.indexOf("ComboBox2"), 1);
+    form.select(form.at("ComboBox2"), 2);
+    EXPECT_EQ(form.textOf("ComboBox2"), "c");
+}

@@ -17,12 +17,14 @@ namespace {
 
 std::string Blanks(int n) { return std::string(n, ' '); }
 
+const std::string kSurname = "Иванов";
+
 const std::string kTitle = Blanks(13) + "Проектирование элементов самолетных конструкций с учетом усталости";
-const std::string kIdentity = Blanks(10) + "Исполнитель:" + "Иванов" + "       Группа:" + "3-41";
+const std::string kIdentity = Blanks(10) + "Исполнитель:" + kSurname + "       Группа:" + "3-41";
 const std::string kVariant = Blanks(10) + "Номер варианта:" + "1";
 const std::string kData = Blanks(10) + "Исходные данные для расчета:";
 
-std::vector<std::string> Header(int lab, const LabSession& session = {"Иванов", "3-41"},
+std::vector<std::string> Header(int lab, const LabSession& session = {kSurname, "3-41"},
                                 const std::string& variant = "1")
 {
     TempDir dir;
@@ -33,6 +35,22 @@ std::vector<std::string> Header(int lab, const LabSession& session = {"Иван�
         file.close();
     }
     return ReportLines("header.res");
+}
+
+// UTF-8 to code points (the test's own texts are well formed).
+std::u32string U32(const std::string& utf8)
+{
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const int len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = len == 1 ? lead : lead & (0x7F >> len);
+        for (int k = 1; k < len; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out += c;
+        i += len;
+    }
+    return out;
 }
 
 // cp1251 bytes of UTF-8 text made of ASCII, the Russian letters and "№": the code
@@ -66,7 +84,7 @@ TEST(Header, EveryLabsLinesInOrder)
         // Lab 1: surname and group on lines of their own.
         {E, kTitle, Blanks(35) + "Лабораторная работа №1",
          Blanks(13) + "Проектирование силовых элементов с отверстиями и галтельными переходами",
-         Blanks(32) + "с учетом усталостной долговечности", Blanks(10) + "Пользователь:" + "Иванов",
+         Blanks(32) + "с учетом усталостной долговечности", Blanks(10) + "Пользователь:" + kSurname,
          Blanks(10) + "Группа:" + "3-41", kVariant, kData},
         {E, E, kTitle, E, Blanks(35) + "Лабораторная работа №2",
          Blanks(13) + "Влияние фреттинг-коррозии на долговечность конструктивных элементов" + Blanks(2),
@@ -110,14 +128,14 @@ TEST(Header, Lab2ByteForByte)
         std::u32string(35, U' ') + U"Лабораторная работа №2" + crlf + std::u32string(13, U' ') +
         U"Влияние фреттинг-коррозии на долговечность конструктивных элементов" + U"  " + crlf +
         std::u32string(13, U' ') + U"из алюминиевых сплавов" + crlf + crlf + std::u32string(10, U' ') +
-        U"Исполнитель:" + U"Иванов" + U"       Группа:" + U"3-41" + crlf + std::u32string(10, U' ') +
+        U"Исполнитель:" + U32(kSurname) + U"       Группа:" + U"3-41" + crlf + std::u32string(10, U' ') +
         U"Номер варианта:" + U"1" + crlf + crlf + std::u32string(10, U' ') + U"Исходные данные для расчета:" +
         crlf;
     TempDir dir;
     {
         ResultFile file;
         file.create("Lab2_1.res");
-        WriteHeader(file, 2, {"Иванов", "3-41"}, "1");
+        WriteHeader(file, 2, {kSurname, "3-41"}, "1");
         file.close();
     }
     EXPECT_EQ(ReadFile("Lab2_1.res"), Cp1251Bytes(expected));
@@ -139,7 +157,7 @@ TEST(Header, IdentityAndVariantAreInsertedAsTyped)
         // Characters cp1251 can't hold are written as "?"; the run goes on.
         {{"Li 李", "3-41★"}, "1", Blanks(10) + "Исполнитель:" + "Li ?" + "       Группа:" + "3-41?",
          Blanks(10) + "Номер варианта:" + "1"},
-        {{"Иванов", "№ п/п"}, "№ п/п", Blanks(10) + "Исполнитель:" + "Иванов" + "       Группа:" + "№ п/п",
+        {{kSurname, "№ п/п"}, "№ п/п", Blanks(10) + "Исполнитель:" + kSurname + "       Группа:" + "№ п/п",
          Blanks(10) + "Номер варианта:" + "№ п/п"},
     };
     for (const Case& c : cases) {

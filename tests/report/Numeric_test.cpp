@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 using namespace fatigue;
@@ -122,5 +123,32 @@ TEST(Numeric, RoundToHundredsCutsTheLastTwoDigitsOfTheRoundedNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x);
         EXPECT_EQ(RoundToHundreds(c.x).value(), c.expected);
+    }
+}
+
+TEST(Numeric, WholeNumberConversions)
+{
+    struct Case {
+        Ext x;
+        std::int64_t round, trunc;
+    };
+    const Case cases[] = {
+        {2.5L, 2, 2},     // halves go to the even neighbour
+        {3.5L, 4, 3},
+        {-2.5L, -2, -2},
+        {-2.7L, -3, -2},  // Trunc cuts towards zero
+        {2.4999L, 2, 2},
+        {0, 0, 0},
+        {1e15L + 0.5L, 1000000000000000, 1000000000000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x);
+        EXPECT_EQ(Round(c.x), c.round);
+        EXPECT_EQ(Trunc(c.x), c.trunc);
+    }
+    for (const Ext x : {1e19L, -1e19L}) {
+        ClearFloatFlags();
+        EXPECT_THROW(Round(x), FloatFault) << x;
+        EXPECT_THROW(Trunc(x), FloatFault) << x;
     }
 }

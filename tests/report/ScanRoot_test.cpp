@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -141,6 +142,8 @@ TEST(SolveLife, OrdinaryJointNeedsSevenPassesAndEndsJustPastTheRoot)
     EXPECT_EQ(ScanRoot(f, 10, 1e12L, 1).value(), N.value());
     EXPECT_EQ(f.scans(), 7);
     EXPECT_LT(f.evaluations(), 1000);
+    for (long evaluations : f.perScan) // a root inside the interval: at most 101 a pass
+        EXPECT_LE(evaluations, 101);
 }
 
 TEST(SolveLife, ActingStressAboveTheCurveFromTheStartGivesTenToTheTwelfth)
