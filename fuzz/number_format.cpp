@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     const long double back = std::strtold(field.c_str(), nullptr);
     const long double unit = std::pow(10.0L, -decimals);
-    const long double slack = std::fabs(x) * 1e-17L;
+    // The 18-digit step may round up to half a unit of the 17th decimal (below 10) or
+    // of the 18th significant digit first.
+    const long double slack = std::fmax(std::fabs(x), 1.0L) * 1e-17L;
     if (std::fabs(back - x) > unit / 2 + slack)
         std::abort();
 
