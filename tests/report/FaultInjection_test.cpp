@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fatigue;
 using testing_support::ReadFile;
@@ -85,4 +88,63 @@ TEST(OutputErrors, AFileThatCannotBeReplacedIsReportedAndLeftAlone)
     EXPECT_TRUE(std::filesystem::is_directory("Lab2_1.res"));
     std::filesystem::remove("Lab2_1.res");
     EXPECT_NO_THROW(RunLab(*lab, {}));
+}
+
+// A write-protected report and a folder without write permission. Root writes through
+// both, so the run is made by an unprivileged user in a child process when the tests
+// run as root.
+namespace {
+
+// Runs `body` as an ordinary user and returns its exit status (0 for success).
+int AsOrdinaryUser(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// 0 when lab 2 fails with the output error `expected`, the file left as it was.
+int RunFailsWith(const char* expected)
+{
+    std::unique_ptr<Lab> lab = CreateLab(2);
+    lab->form().close();
+    try {
+        RunLab(*lab, {});
+    } catch (const OutputError& e) {
+        return std::string(e.what()) == expected ? 0 : 2;
+    }
+    return 1;
+}
+
+} // namespace
+
+TEST(OutputErrors, WriteProtectedFileAndFolderGiveTheSystemsMessage)
+{
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    // A report that is write-protected: not replaced, untouched.
+    EXPECT_EQ(AsOrdinaryUser([] {
+                  testing_support::WriteFile("Lab2_1.res", "old");
+                  std::filesystem::permissions("Lab2_1.res", std::filesystem::perms::owner_read);
+                  const int result = RunFailsWith(std::strerror(EACCES));
+                  return result != 0 ? result : ReadFile("Lab2_1.res") == "old" ? 0 : 3;
+              }),
+              0);
+    // A folder the student may not write into.
+    EXPECT_EQ(AsOrdinaryUser([] {
+                  std::filesystem::create_directory("locked");
+                  std::filesystem::permissions("locked", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+                  if (chdir("locked") != 0)
+                      return 4;
+                  const int result = RunFailsWith(std::strerror(EACCES));
+                  return result != 0 ? result : std::filesystem::exists("Lab2_1.res") ? 5 : 0;
+              }),
+              0);
 }
