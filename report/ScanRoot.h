@@ -35,8 +35,16 @@ Real ScanRoot(F&& f, Real L0, Real H0, Real e)
     Real L = L0;
     Real H = H0;
     for (int pass = 0; pass < 100; ++pass) {
+        const Real lowBefore = L, highBefore = H;
         BracketSignChange(f, L, H, 100, L, H);
         if (H - L < e)
+            break;
+        // A scan that found no change of sign left L and H as they were: every later
+        // pass would repeat the very same scan and end the same way, so H is already
+        // the result the remaining passes would give (an equation without a root
+        // yields H0). Stopping here spares a student up to 99 identical scans of
+        // 10000 evaluations each.
+        if (L == lowBefore && H == highBefore)
             break;
     }
     return H;

@@ -81,9 +81,10 @@ TEST(ScanRoot, EdgeCases)
     };
     const Ext e = 0.001L;
     const Case cases[] = {
-        // No change of sign: L and H never move, 100 passes of 10000 evaluations, H0.
-        {"negative from the start", [](Ext) { return -1.0L; }, 100 - e, 100, 1000000, 10000},
-        {"zero at a grid point", [](Ext t) { return t - 50; }, 100 - e, 100, 1000000, 10000},
+        // No change of sign: L and H never move, so every pass would repeat the first
+        // scan of 10000 evaluations; the result is exactly H0 after that one scan.
+        {"negative from the start", [](Ext) { return -1.0L; }, 100 - e, 100, 10000, 10000},
+        {"zero at a grid point", [](Ext t) { return t - 50; }, 100 - e, 100, 10000, 10000},
         // The only change of sign lies past H0: found by the first scan, result above H0.
         {"root past H0", [](Ext t) { return t - 5000.5L; }, 5000.5L, 5000.5L + e, 0, 5002},
         // A change of sign before the first grid step: the interval becomes [L0, L0 + s].
@@ -101,7 +102,7 @@ TEST(ScanRoot, EdgeCases)
         EXPECT_EQ(f.perScan[0], c.firstScan);
         if (c.evaluations) {
             EXPECT_EQ(f.evaluations(), c.evaluations);
-            EXPECT_EQ(f.scans(), 100);
+            EXPECT_EQ(f.scans(), 1);
             EXPECT_EQ(r.value(), 100); // exactly H0
         }
     }
