@@ -208,7 +208,7 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
         const std::string prefix = "row " + std::to_string(record.line) + ": ";
         RowOutcome row{record.line, "-", "ok"};
         if (record.fields.size() != header.size()) {
-            row.result = "has " + std::to_string(record.fields.size()) + " fields, the header row " +
+            row.result = std::to_string(record.fields.size()) + " cells where the header row has " +
                          std::to_string(header.size());
             err << prefix << row.result << "\n";
             summary.push_back(row);
@@ -301,10 +301,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (chart) {
         if (table)
             return Usage(err, "--chart goes with a single run, not with --table");
-        if (!chartWriter)
-            return Usage(err, "this build draws no charts (it was built without the desktop program)");
         if (!EndsWithNoCase(chartFile, ".png") && !EndsWithNoCase(chartFile, ".pdf"))
             return Usage(err, "the chart file must end in .png or .pdf, not \"" + chartFile + "\"");
+        if (!chartWriter)
+            return Usage(err, "this build draws no charts (it was built without the desktop program)");
     }
     if (table)
         return RunTable(number, tableFile, typed, out, err);

@@ -199,7 +199,8 @@ bool TViewForm::exportPdf(const QString& pdfFile, QString* error) const
 void TViewForm::ExportPdfClick()
 {
     const QFileInfo report(fileName_.isEmpty() ? windowTitle() : fileName_);
-    const QString suggested = QDir(report.path()).filePath(report.completeBaseName() + QStringLiteral(".pdf"));
+    const QString pdfName = report.completeBaseName() + QStringLiteral(".pdf");
+    const QString suggested = report.path() == QLatin1String(".") ? pdfName : QDir(report.path()).filePath(pdfName);
     const QString name = ChooseSaveFile(this, suggested, {QStringLiteral("PDF (*.pdf)")});
     if (name.isEmpty())
         return;
