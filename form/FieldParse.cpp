@@ -1,6 +1,7 @@
 #include "form/FieldParse.h"
 
 #include <cstdlib>
+#include <locale.h>
 #include <string>
 
 namespace fatigue {
@@ -14,6 +15,14 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
+}
+
+// The number syntax of the fields is fixed (the point is the only decimal mark),
+// whatever locale the desktop toolkit has set for the process at start-up.
+locale_t NumberLocale()
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
 }
 
 } // namespace
@@ -65,7 +74,7 @@ RealParse ParseReal(std::string_view text)
     if (mantissa.find_first_of("0123456789") == std::string::npos)
         return r;
     std::string number(text.substr(numberStart, n - numberStart));
-    r.value = std::strtold(number.c_str(), nullptr); // "C" number syntax, no locale digits
+    r.value = strtold_l(number.c_str(), nullptr, NumberLocale());
     return r;
 }
 

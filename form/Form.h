@@ -65,8 +65,6 @@ public:
     std::string caption = "Исходные данные";
     int width = 400;
     int height = 300;
-    // A line of help under the fields, if the dialog has one.
-    std::string footnote;
 
     // The dialog's own events: when it is shown, and when it closes (OK or not).
     std::function<void()> onActivate;

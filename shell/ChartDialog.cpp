@@ -62,7 +62,13 @@ ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    build(lab.chartWindow());
+    // Before the first run the kept results may not yet give a drawable content
+    // (a logarithm of a life still zero): the charts are then built at the first
+    // activation instead.
+    try {
+        build(lab.chartWindow());
+    } catch (const std::exception&) {
+    }
 }
 
 void ChartDialog::build(const ChartWindow& content)
@@ -132,7 +138,16 @@ void ChartDialog::FillSeries(QCPGraph* graph, const Series& series)
 
 void ChartDialog::refill()
 {
-    const ChartWindow content = lab_.chartWindow();
+    ChartWindow content;
+    try {
+        content = lab_.chartWindow();
+    } catch (const std::exception& fault) {
+        // Drawing needs values the last run left unusable (a run that failed part-way).
+        ShowError(QString::fromUtf8(fault.what()), this);
+        return;
+    }
+    if (plots_.empty() && notes_.empty())
+        build(content);
     for (size_t c = 0; c < content.charts.size() && c < plots_.size(); ++c) {
         const Chart& chart = content.charts[c];
         for (size_t s = 0; s < chart.series.size() && s < graphs_[c].size(); ++s)

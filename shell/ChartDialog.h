@@ -26,7 +26,8 @@ public:
     QCPGraph* graph(int c, int s) const;
     // Empties a graph, sets its title and adds the series' points.
     static void FillSeries(QCPGraph* graph, const Series& series);
-    // Rebuilds every series and note from the lab's current chart content.
+    // Rebuilds every series and note from the lab's current chart content; a fault
+    // while computing it is shown in the standard error box.
     void refill();
 
     // Saves what the window shows, its charts and the lines under them (not the

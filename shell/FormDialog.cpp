@@ -11,13 +11,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fatigue::gui {
 
-FormDialog::FormDialog(Form& form, QWidget* parent) : QDialog(parent), form_(form)
+FormDialog::FormDialog(Form& form, QWidget* parent, Layout layout) : QDialog(parent), form_(form)
 {
     setWindowTitle(QString::fromStdString(form.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(form.width, form.height);
+    if (layout == Layout::Standard)
+        buildStandardLayout();
 }
 
 NumericField* FormDialog::makeField(const std::string& name, QWidget* parent)
@@ -53,21 +57,43 @@ void FormDialog::buildStandardLayout()
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
     auto* grid = new QGridLayout(bevel);
-    int row = 0;
+    grid->setVerticalSpacing(4);
+    // One column of labelled fields when they fit the dialog's height, else two; a
+    // combo box takes a whole row, its list being wide.
+    int combos = 0;
+    for (const Control& c : form_.controls())
+        combos += c.kind == ControlKind::Combo;
+    const int fields = static_cast<int>(form_.controls().size()) - combos;
+    const int rowsThatFit = std::max(1, (form_.height - 48) / 27);
+    const int columns = fields + combos <= rowsThatFit ? 1 : 2;
+    int row = 0, column = 0;
     for (Control& c : form_.controls()) {
         auto* label = new QLabel(QString::fromStdString(c.label), bevel);
-        QWidget* field = c.kind == ControlKind::Combo ? static_cast<QWidget*>(makeCombo(c.name, bevel))
-                                                      : static_cast<QWidget*>(makeField(c.name, bevel));
-        if (c.kind != ControlKind::Combo)
-            field->setFixedWidth(65);
+        label->setWordWrap(c.kind == ControlKind::Combo);
+        if (c.kind == ControlKind::Combo) {
+            if (column != 0)
+                ++row;
+            QComboBox* box = makeCombo(c.name, bevel);
+            label->setBuddy(box);
+            grid->addWidget(label, row, 0);
+            grid->addWidget(box, row, 1, 1, 2 * columns - 1);
+            ++row;
+            column = 0;
+            continue;
+        }
+        NumericField* field = makeField(c.name, bevel);
+        field->setFixedWidth(65);
         label->setBuddy(field);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1, Qt::AlignLeft);
-        ++row;
+        grid->addWidget(label, row, 2 * column);
+        grid->addWidget(field, row, 2 * column + 1, Qt::AlignLeft);
+        if (++column == columns) {
+            column = 0;
+            ++row;
+        }
     }
+    grid->setRowStretch(row + 1, 1);
     left->addWidget(bevel);
-    if (!form_.footnote.empty())
-        left->addWidget(new QLabel(QString::fromStdString(form_.footnote), this));
+    left->addWidget(new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), this));
     outer->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;

@@ -18,13 +18,16 @@ class NumericField;
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FormDialog(Form& form, QWidget* parent = nullptr);
+    // The standard layout: every control in order, label left of its field. A dialog
+    // that lays out its own widgets asks for none and builds them with makeField and
+    // makeCombo.
+    enum class Layout { Standard, Own };
+    explicit FormDialog(Form& form, QWidget* parent = nullptr, Layout layout = Layout::Standard);
     Form& form() { return form_; }
     void done(int result) override;
-    // Builds the standard layout: every control in order, label left of its field.
-    void buildStandardLayout();
 
 protected:
+    void buildStandardLayout();
     // For dialogs that lay out their own widgets: an edit box or combo box bound to
     // a control of the model.
     NumericField* makeField(const std::string& name, QWidget* parent);

@@ -22,7 +22,6 @@ Lab2::Lab2() : Lab(2)
 {
     form_.width = 468;
     form_.height = 229;
-    form_.footnote = "Перемещаться с помощью клавиши Tab";
     form_.addText("Edit1", "№ п/п", "1");
     form_.addReal("Edit2", "Gb, МПа", Sigma_b, "480");
     form_.addReal("Edit3", "Gk, МПа", Sigma_k, "60");

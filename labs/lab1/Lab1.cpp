@@ -1,0 +1,328 @@
+#include "labs/lab1/Lab1.h"
+
+#include "report/Numeric.h"
+
+#include <string>
+
+namespace fatigue {
+
+const std::array<Real, 3> Lab1::BaseN = {10000, 100000, 1000000};
+
+namespace {
+
+// Notch sensitivity by material group and base life: the Д16 alloys (items 0 to 2 of
+// the material box), then the В95 alloys (items 3 and 4, or no item selected).
+const Real QTable[2][3] = {{0.81L, 0.92L, 0.94L}, {0.95L, 1.0L, 1.0L}};
+
+// Stress concentration of a plate with a hole, by the ratio of hole diameter to
+// plate width; a ratio must be one of these exactly.
+struct HoleEntry {
+    Real d_b, Alfa_sigma;
+};
+const HoleEntry AlfaHoleTable[10] = {
+    {0.16L, 3.0L}, {0.17L, 3.0L}, {0.18L, 3.1L}, {0.19L, 3.1L}, {0.2L, 3.2L},
+    {0.3L, 3.3L},  {0.32L, 3.4L}, {0.34L, 3.5L}, {0.36L, 3.6L}, {0.4L, 3.7L},
+};
+
+// Stress concentration of a fillet transition, by the ratio of the widths: value k
+// holds above bound k up to bound k+1.
+const Real AlfaFilletBounds[6] = {0, 1.1L, 1.2L, 1.3L, 1.5L, 2.0L};
+const Real AlfaFilletValues[5] = {1.63L, 2.3L, 2.4L, 2.55L, 2.59L};
+
+// The smooth specimen's own points besides the two the student gives, MPa.
+const Real SmoothFixedSigma[2] = {175, 140};
+// Design: the required life in cycles and the load.
+const Real DesignN = 500000;
+const Real DesignLoad = 9000;
+
+const char* const Line22 = "          |——————————————————————————————————————————————————————————————————————|";
+const char* const Line23 = "          | N,цикл    |Sigma_aгл,|Alfa_ |  q   | K_sigma | Sigma_aн, |LgSigma_aн |";
+const char* const Line24 = "          |           |  МПа     |sigma |      |         |  МПа      |           |";
+const char* const Line25 = "          |———————————|——————————|——————|——————|—————————|———————————|———————————|";
+
+void Line(ResultFile& f, const char* text)
+{
+    f.text(text);
+    f.endLine();
+}
+
+void Spaces(ResultFile& f, int n) { f.text(std::string(n, ' ')); }
+
+void CurveTableHead(ResultFile& f)
+{
+    Line(f, Line22);
+    Line(f, Line23);
+    Line(f, Line24);
+    Line(f, Line25);
+}
+
+// One row of a notched curve: base life, smooth-specimen amplitude, concentration
+// and sensitivity factors, the endurance amplitude and its Lg.
+void CurveRow(ResultFile& f, Real N, Real Sigma_agl, Real Alfa, Real q, Real K_sigma, Real Sigma_an,
+              Real LgSigma_an, const char* close)
+{
+    f.text("          |");
+    f.number(N, 10, 0);
+    Spaces(f, 5);
+    f.number(Sigma_agl, 5, 1);
+    Spaces(f, 3);
+    f.number(Alfa, 5, 1);
+    Spaces(f, 2);
+    f.number(q, 5, 2);
+    Spaces(f, 4);
+    f.number(K_sigma, 5, 2);
+    Spaces(f, 6);
+    f.number(Sigma_an, 5, 2);
+    Spaces(f, 4);
+    f.number(LgSigma_an, 7, 4);
+    f.text(close);
+    f.endLine();
+}
+
+} // namespace
+
+Lab1::Lab1() : Lab(1)
+{
+    form_.caption = "Исхлдные данные";
+    form_.width = 454;
+    form_.height = 281;
+    form_.addText("Edit1", "№ п/п", "1");
+    // Three labels in one row above the box.
+    form_.addCombo("ComboBox1", std::string("Материал") + " " + "конструктивных" + " " + "элементов",
+                   {"Д16Т - прессованная панель", "Д16чТ", "Д16чТ - прессованная панель",
+                    "В95пчТ2 - прессованный профиль", "В95пчТ2 - катаная пластина"},
+                   true, 0);
+    form_.addWhole("Edit3", "Gb, МПа", Sigma_b, "510");
+    // A label between two fields serves both.
+    form_.addWhole("Edit4", "Gа, МПа", Sigma_a1, "200");
+    form_.addWhole("Edit5", "Gа, МПа", Sigma_a2, "150");
+    form_.addWhole("Edit6", "Gm, МПа", Sigma_m1, "200");
+    form_.addWhole("Edit7", "Gm, МПа", Sigma_m2, "150");
+    form_.addReal("Edit8", "d/B", d_b1, "0.16");
+    form_.addReal("Edit9", "d/B", d_b2, "0.3");
+    form_.addReal("Edit10", "r/b", r_b, "0.1");
+    form_.addReal("Edit11", "B/d", B_b, "1.1");
+    form_.addReal("Edit12", "d, мм", d, "5");
+}
+
+void Lab1::writeReport(ResultFile& f, const LabSession& session)
+{
+    WriteHeader(f, 1, session, variant());
+
+    // The inputs as typed.
+    f.text("          Материал конструктивного элемента: ");
+    f.text(form_.textOf("ComboBox1"));
+    f.endLine();
+    Line(f, "          |———————————————————————————————————————————————————|");
+    Line(f, "          |Sigma_b,|Sigma_a,|Sigma_m,| d/b | r/b | B/b  |  d  |");
+    Line(f, "          | МПа    |  МПа   |  МПа   |     |     |      |     |");
+    Line(f, "          |————————|————————|————————|—————|—————|——————|—————|");
+    f.text("          |  ");
+    f.text(form_.textOf("Edit3"));
+    Spaces(f, 6);
+    f.text(form_.textOf("Edit4"));
+    Spaces(f, 6);
+    f.text(form_.textOf("Edit6"));
+    Spaces(f, 5);
+    f.text(form_.textOf("Edit8"));
+    Spaces(f, 2);
+    f.text(form_.textOf("Edit10"));
+    Spaces(f, 3);
+    f.text(form_.textOf("Edit11"));
+    Spaces(f, 4);
+    f.text(form_.textOf("Edit12"));
+    f.text("   |");
+    f.endLine();
+    f.text("          |           ");
+    f.text(form_.textOf("Edit5"));
+    Spaces(f, 6);
+    f.text(form_.textOf("Edit7"));
+    Spaces(f, 5);
+    f.text(form_.textOf("Edit9"));
+    f.text("                    |");
+    f.endLine();
+    Line(f, "          |———————————————————————————————————————————————————|");
+    f.endLine();
+
+    // Smooth-specimen curve at the student's two amplitudes and the two fixed ones,
+    // in the order Sigma_a1, 175, Sigma_a2, 140.
+    const Real S[4] = {Sigma_a1, SmoothFixedSigma[0], Sigma_a2, SmoothFixedSigma[1]};
+    for (int k = 0; k < 4; ++k) {
+        SmoothSigma[k] = S[k];
+        SmoothLgSigma[k] = Lg(S[k]);
+        // Every power as exp(v * ln u): Sigma_b - S and the inner base must be above zero.
+        SmoothLgN[k] = PowExt(S[k] / (101.505L * PowExt(Sigma_b - S[k], 0.63L)) - 0.01478L, -0.47619L);
+        SmoothN[k] = RoundToHundreds(Power(SmoothLgN[k], 10));
+    }
+    Line(f, "          Результаты расчета кривой усталостной долговечности гладкой пластины");
+    Line(f, "          |———————————————————————————————————————————————————————————|");
+    Line(f, "          |Sigma_aгл=     |LgSigma_aгл=    |     LgN    |    N,цикл   |");
+    Line(f, "          |Sigma_mгл,МПа  |LgSigma_mгл     |            |             |");
+    Line(f, "          |———————————————|————————————————|————————————|—————————————|");
+    for (int k = 0; k < 4; ++k) {
+        f.text("          |    ");
+        if (k == 0)
+            f.integer(Sigma_a1);
+        else if (k == 2)
+            f.integer(Sigma_a2);
+        else
+            f.number(SmoothSigma[k], 3, 0);
+        Spaces(f, 14);
+        f.number(SmoothLgSigma[k], 6, 4);
+        Spaces(f, 8);
+        f.number(SmoothLgN[k], 6, 4);
+        Spaces(f, 5);
+        f.number(SmoothN[k], 10, 0);
+        f.text("   |");
+        f.endLine();
+    }
+    Line(f, "          |———————————————————————————————————————————————————————————|");
+
+    // Plate with the first hole ratio. The smooth curve at each base life comes from
+    // the straight line through its first two points in Lg N - Lg sigma coordinates.
+    const int group = [&] {
+        const int item = form_.indexOf("ComboBox1");
+        return item >= 0 && item <= 2 ? 0 : 1;
+    }();
+    std::array<Real, 3> LgSigma_agl{}, K_sigma{};
+    Line(f, "          Результаты расчета кривой усталостной долговечности пластины с отверстием");
+    f.text("             для случая определения Kg расчетным методом при d/b=");
+    f.number(d_b1, 4, 2);
+    f.endLine();
+    CurveTableHead(f);
+    for (int k = 0; k < 3; ++k) {
+        BaseLgN[k] = Lg(BaseN[k]);
+        q[k] = QTable[group][k];
+        LgSigma_agl[k] = (SmoothLgSigma[0] * SmoothLgN[1] +
+                          (SmoothLgSigma[1] - SmoothLgSigma[0]) * (Lg(BaseN[k]) - SmoothLgN[0]) -
+                          SmoothLgSigma[0] * SmoothLgN[0]) /
+                         (SmoothLgN[1] - SmoothLgN[0]);
+        Sigma_agl[k] = Power(LgSigma_agl[k], 10);
+        // Both hole ratios are looked up in one pass; a ratio not in the table leaves 0.
+        Alfa_sigma1 = 0;
+        Alfa_sigma2 = 0;
+        for (const HoleEntry& e : AlfaHoleTable) {
+            if (d_b1 == e.d_b)
+                Alfa_sigma1 = e.Alfa_sigma;
+            if (d_b2 == e.d_b)
+                Alfa_sigma2 = e.Alfa_sigma;
+        }
+        K_sigma[k] = (Alfa_sigma1 - 1) * q[k] + 1;
+        Sigma_an1[k] = Sigma_agl[k] / K_sigma[k];
+        LgSigma_an1[k] = Lg(Sigma_an1[k]);
+        CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigma1, q[k], K_sigma[k], Sigma_an1[k], LgSigma_an1[k], "    |");
+    }
+    Line(f, Line22);
+
+    // Plate with the second hole ratio.
+    Line(f, "          Результаты расчета кривой усталостной долговечности пластины с отверстием");
+    f.text("              для случая определения Kg расчетным методом при d/b=");
+    f.number(d_b2, 4, 2);
+    f.endLine();
+    CurveTableHead(f);
+    for (int k = 0; k < 3; ++k) {
+        K_sigma[k] = (Alfa_sigma2 - 1) * q[k] + 1;
+        Sigma_an2[k] = Sigma_agl[k] / K_sigma[k];
+        LgSigma_an2[k] = Lg(Sigma_an2[k]);
+        CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigma2, q[k], K_sigma[k], Sigma_an2[k], LgSigma_an2[k], "    |");
+    }
+    Line(f, Line22);
+
+    // Fillet transition: the last bound that B_b exceeds decides the factor.
+    Alfa_sigmaF = 0;
+    for (int k = 0; k < 5; ++k)
+        if (B_b > AlfaFilletBounds[k])
+            Alfa_sigmaF = AlfaFilletValues[k];
+    Line(f, "          Результаты расчета кривой усталостной долговечности силовых элементов с");
+    Line(f, "                              галтельными переходами");
+    CurveTableHead(f);
+    for (int k = 0; k < 3; ++k) {
+        K_sigma[k] = (Alfa_sigmaF - 1) * q[k] + 1;
+        Sigma_anF[k] = Sigma_agl[k] / K_sigma[k];
+        LgSigma_anF[k] = Lg(Sigma_anF[k]);
+        CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigmaF, q[k], K_sigma[k], Sigma_anF[k], LgSigma_anF[k], "   |");
+    }
+    Line(f, Line22);
+
+    // Design thickness: the first hole curve's line through 10^4 and 10^6 cycles,
+    // taken at the required life; the width follows from the hole diameter.
+    const Real LgSigma_design = (LgSigma_an1[0] * Lg(1000000) +
+                                 (LgSigma_an1[2] - LgSigma_an1[0]) * (Lg(DesignN) - Lg(10000)) -
+                                 LgSigma_an1[0] * Lg(10000)) /
+                                (Lg(1000000) - Lg(10000));
+    Sigma_design = Power(LgSigma_design, 10);
+    b = d / d_b1;
+    Delta = DesignLoad / (b * Sigma_design);
+    Line(f, "          Результаты проектировочного расчета рациональной толщины");
+    Line(f, "          пластины с отверстием, обеспечивающей заданную долговечность ");
+    Line(f, "                           в 500000 циклов нагружения");
+    Line(f, "          |——————————————————————————————————————————————————————————————|");
+    Line(f, "          | N,цикл    |Sigma_aн,|  d/b  |  d,мм   |  b,мм   |  Delta,мм  |");
+    Line(f, "          |           |МПа      |       |         |         |            |");
+    Line(f, "          |———————————|—————————|———————|—————————|—————————|————————————|");
+    f.text("          |");
+    f.number(DesignN, 10, 0);
+    Spaces(f, 4);
+    f.number(Sigma_design, 5, 1);
+    Spaces(f, 5);
+    f.number(d_b1, 4, 2);
+    Spaces(f, 5);
+    f.number(d, 4, 2);
+    Spaces(f, 5);
+    f.number(b, 5, 2);
+    Spaces(f, 6);
+    f.number(Delta, 4, 2);
+    f.text("     |");
+    f.endLine();
+    Line(f, "          |——————————————————————————————————————————————————————————————|");
+}
+
+ChartWindow Lab1::chartWindow() const
+{
+    ChartWindow w;
+    w.width = 515;
+    w.height = 610;
+    const std::string title = std::string("Кривые усталости гладкого образца, пластины с отверстием") + "\n" +
+                              "и силовых элементов с галтельными переходами";
+    const std::string smooth = "N=f(Gaгл)";
+    const std::string hole = "N=f(Gaн) при d/b=";
+    const std::string fillet = "N=f(Gaн) при r/b=";
+    const Marker markers[4] = {Marker::Diamond, Marker::Rectangle, Marker::Circle, Marker::Star};
+
+    auto chart = [&](int y, int width, int height, const char* leftTitle, double leftMin, double leftMax) {
+        Chart c;
+        c.title = title;
+        c.titleFont.family = "Arial";
+        c.x = 0;
+        c.y = y;
+        c.width = width;
+        c.height = height;
+        c.bottom = {.title = "LgN", .min = 3.9, .max = 7};
+        c.left = {.title = leftTitle, .min = leftMin, .max = leftMax};
+        c.series.resize(4);
+        for (int i = 0; i < 4; ++i) {
+            c.series[i].marker = markers[i];
+            c.series[i].markerSize = 3;
+        }
+        return c;
+    };
+
+    // Logarithmic stresses above, linear ones below; the titles show what the
+    // dialog's fields hold now.
+    Chart c1 = chart(0, 521, 273, "Lg(Sigma_a), МПа", 1.6, 2.5);
+    FillSeries(c1.series[0], SmoothLgN.data(), SmoothLgSigma.data(), 4, smooth);
+    FillSeries(c1.series[1], BaseLgN.data(), LgSigma_an1.data(), 3, hole + form_.textOf("Edit8"));
+    FillSeries(c1.series[2], BaseLgN.data(), LgSigma_an2.data(), 3, hole + form_.textOf("Edit9"));
+    FillSeries(c1.series[3], BaseLgN.data(), LgSigma_anF.data(), 3, fillet + form_.textOf("Edit10"));
+    w.charts.push_back(std::move(c1));
+
+    Chart c2 = chart(273, 513, 257, "Sigma_a, МПа", 50, 210);
+    FillSeries(c2.series[0], SmoothLgN.data(), SmoothSigma.data(), 4, smooth);
+    FillSeries(c2.series[1], BaseLgN.data(), Sigma_an1.data(), 3, hole + form_.textOf("Edit8"));
+    FillSeries(c2.series[2], BaseLgN.data(), Sigma_an2.data(), 3, hole + form_.textOf("Edit9"));
+    FillSeries(c2.series[3], BaseLgN.data(), Sigma_anF.data(), 3, fillet + form_.textOf("Edit10"));
+    w.charts.push_back(std::move(c2));
+    return w;
+}
+
+} // namespace fatigue

@@ -1,0 +1,351 @@
+#include "labs/lab8/Lab8.h"
+
+#include "report/Numeric.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace fatigue {
+
+// ---- Dialog data ----
+
+const std::vector<Lab8Field> Lab8::kFields = {
+    {1, "d", "Edit10", "d, мм", "20", &CutoutInput::d},
+    {1, "B", "Edit11", "В, мм", "120", &CutoutInput::B},
+    {1, "Delt", "Edit12", "Delt, мм", "2", &CutoutInput::Delt},
+    {2, "d", "Edit1", "d, мм", "20", &CutoutInput::d},
+    {2, "D", "Edit2", "D, мм", "40", &CutoutInput::D},
+    {2, "B", "Edit32", "B, мм", "120", &CutoutInput::B},
+    {2, "Delt_0", "Edit44", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {2, "Delt", "Edit45", "Delt, мм", "4", &CutoutInput::Delt},
+    {3, "d", "Edit46", "d, мм", "20", &CutoutInput::d},
+    {3, "D", "Edit47", "D, мм", "40", &CutoutInput::D},
+    {3, "B", "Edit48", "B, мм", "120", &CutoutInput::B},
+    {3, "Delt_0", "Edit49", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {3, "Delt", "Edit50", "Delt, мм", "4", &CutoutInput::Delt},
+    {4, "a", "Edit51", "a, мм", "20", &CutoutInput::a},
+    {4, "a1", "Edit52", "a1, мм", "40", &CutoutInput::a1},
+    {4, "b", "Edit53", "b, мм", "30", &CutoutInput::b},
+    {4, "b1", "Edit54", "b1, мм", "40", &CutoutInput::b1},
+    {4, "B", "Edit55", "В, мм", "120", &CutoutInput::B},
+    {4, "Delt_0", "Edit56", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {4, "Delt", "Edit57", "Delt, мм", "4", &CutoutInput::Delt},
+    {5, "a", "Edit61", "a, мм", "20", &CutoutInput::a},
+    {5, "a1", "Edit62", "a1, мм", "40", &CutoutInput::a1},
+    {5, "b", "Edit63", "b, мм", "30", &CutoutInput::b},
+    {5, "b1", "Edit64", "b1, мм", "40", &CutoutInput::b1},
+    {5, "B", "Edit58", "В, мм", "120", &CutoutInput::B},
+    {5, "Delt_0", "Edit59", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {5, "Delt", "Edit60", "Delt, мм", "4", &CutoutInput::Delt},
+    {6, "a", "Edit68", "a, мм", "20", &CutoutInput::a},
+    {6, "a1", "Edit69", "a1, мм", "40", &CutoutInput::a1},
+    {6, "b", "Edit70", "b, мм", "30", &CutoutInput::b},
+    {6, "b1", "Edit71", "b1, мм", "40", &CutoutInput::b1},
+    {6, "R", "Edit72", "R, мм", "2", &CutoutInput::R},
+    {6, "B", "Edit65", "В, мм", "120", &CutoutInput::B},
+    {6, "Delt_0", "Edit66", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {6, "Delt", "Edit67", "Delt, мм", "4", &CutoutInput::Delt},
+    {7, "a", "Edit76", "a, мм", "20", &CutoutInput::a},
+    {7, "a1", "Edit77", "a1, мм", "40", &CutoutInput::a1},
+    {7, "b", "Edit78", "b, мм", "30", &CutoutInput::b},
+    {7, "b1", "Edit79", "b1, мм", "40", &CutoutInput::b1},
+    {7, "R", "Edit80", "R, мм", "2", &CutoutInput::R},
+    {7, "B", "Edit73", "В, мм", "120", &CutoutInput::B},
+    {7, "Delt_0", "Edit74", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {7, "Delt", "Edit75", "Delt, мм", "4", &CutoutInput::Delt},
+};
+
+const std::array<Lab8StressField, 4> Lab8::kStressFields = {{
+    {"Edit6", "Sigma_max", "σ", "max", ", МПа", "90"},
+    {"Edit7", "Sigma_min", "σ", "min", ", МПа", "0"},
+    {"Edit8", "Tau_max", "τ", "max", ", МПа", "60"},
+    {"Edit9", "Tau_min", "τ", "min", ", МПа", "0"},
+}};
+
+const std::array<Lab8Block, 7> Lab8::kBlocks = {{
+    {1, "Label24", "Круглое неподкрепленное  отверстие", 0, Lab8Place::RightOfLine, nullptr, nullptr, nullptr},
+    {2, "Label48", "Круглое отверстие с симметричным усилением", 0, Lab8Place::TopLeft, "BitBtn2", "d", "D"},
+    {3, "Label54", "Круглое отверстие с несимметричным усилением", 0, Lab8Place::BottomLeft, "BitBtn3", "d", "D"},
+    {4, "Label66", "Эллиптическое отверстие с симметричным усилением", 1, Lab8Place::Top, "BitBtn9", "a", "a1"},
+    {5, "Label74", "Эллиптическое отверстие с несимметричным усилением", 1, Lab8Place::Bottom, "BitBtn10", "a", "a1"},
+    {6, "Label75", "Прямоугольное отверстие со скругленными углами и симметричным усилением", 2, Lab8Place::Top,
+     "BitBtn11", "a", "a1"},
+    {7, "Label84", "Прямоугольное отверстие со скругленными углами и несимметричным усилением", 2,
+     Lab8Place::Bottom, "BitBtn12", "a", "a1"},
+}};
+
+const std::array<const char*, 3> Lab8::kPages = {"Круглое отверстие", "Эллиптическое отверстие",
+                                                  "Прямоугольное отверстие"};
+const std::array<const char*, 4> Lab8::kMaterialItems = {"В95очТ2", "В95пчТ2", "Д16Т", "ВТ3-1"};
+const char* const Lab8::kCutoutGroupTitle = "Тип выреза:";
+const char* const Lab8::kStressGroupTitle = " Напряжения: ";
+const char* const Lab8::kVariantLabel = "Номер варианта:";
+const char* const Lab8::kMaterialLabel = "Материал";
+const char* const Lab8::kCheckButtonText = "Проверка";
+const char* const Lab8::kStrengthEnsured = "Статическая прочность панели в сечении по оси выреза обеспечивается";
+const char* const Lab8::kStrengthNotEnsured = "Статическая прочность панели в сечении по оси выреза не обеспечивается";
+
+// ---- Constant data ----
+
+const std::array<Lab8Material, 4> Lab8::kMaterials = {{
+    //  E       m_N    C_N     m_c   K_c     w      Sigma_pl
+    {72000, 4.154, 223.1, 50.7, 466.8, 0.348, 270},  // В95очТ2
+    {72000, 4.671, 718, 11.5, 978, 0.388, 270},      // В95пчТ2
+    {72000, 6.63, 418.7, 15.3, 1228, 0.318, 270},    // Д16Т
+    {220000, 6.203, 1418, 8.9, 2070, 0.5, 800},      // ВТ3-1
+}};
+
+const std::array<Real, 3> Lab8::LoadFactor = {0.75, 1.0, 1.15};
+
+// ---- The plastic correction's failure ----
+
+namespace {
+
+std::string CorrectionText(PlasticCorrectionError::Reason reason, int type, int level)
+{
+    std::string text = "Пластическая поправка местной амплитуды напряжений ";
+    if (reason == PlasticCorrectionError::NotSettled)
+        text += "не сходится за " + std::to_string(Lab8::kMaxCorrectionSteps) + " шагов";
+    else
+        text += "вывела амплитуду из области положительных значений";
+    text += " (тип выреза " + std::to_string(type) + ", уровень нагрузки " + std::to_string(level) + ")";
+    return text;
+}
+
+} // namespace
+
+PlasticCorrectionError::PlasticCorrectionError(Reason reason, int type, int level)
+    : FloatFault(FloatFault::InvalidOperation), text_(CorrectionText(reason, type, level)), reason_(reason), type_(type),
+      level_(level)
+{
+}
+
+// ---- The dialog ----
+
+Lab8::Lab8() : Lab(8)
+{
+    form_.width = 796;
+    form_.height = 405;
+    for (const Lab8Field& f : kFields)
+        form_.addReal(f.edit, f.label, Cutout[f.type - 1].*f.member, f.initial);
+    for (size_t k = 0; k < kStressFields.size(); ++k) {
+        const Lab8StressField& f = kStressFields[k];
+        form_.addReal(f.edit, std::string(f.letter) + " " + f.index + f.unit, Stress[k], f.initial);
+    }
+    form_.addText("Edit13", kVariantLabel, "1");
+    form_.addCombo("ComboBox1", kMaterialLabel, {kMaterialItems.begin(), kMaterialItems.end()}, false, 0);
+    // Every showing of the dialog starts from the first material; the rest keeps its values.
+    form_.onActivate = [this] { form_.select(form_.at("ComboBox1"), 0); };
+}
+
+std::string Lab8::Caption(int type) { return kBlocks.at(type - 1).caption; }
+
+std::vector<std::string> Lab8::FieldsOf(int type)
+{
+    std::vector<std::string> names;
+    for (const Lab8Field& f : kFields)
+        if (f.type == type)
+            names.emplace_back(f.edit);
+    return names;
+}
+
+bool Lab8::CheckStaticStrength(int type) const
+{
+    if (type < 2 || type > 7)
+        throw std::out_of_range("the static-strength check exists for cut-out types 2 to 7");
+    const CutoutInput& c = cutout(type);
+    const bool circular = type <= 3;
+    const Ext x = circular ? c.d : c.a;
+    const Ext X = circular ? c.D : c.a1;
+    const Ext net = (c.B - x) * c.Delt_0 + (c.Delt - c.Delt_0) * (X - x);
+    const Ext whole = c.B * c.Delt_0;
+    return net >= whole;
+}
+
+std::string Lab8::StaticStrengthMessage(int type) const
+{
+    return CheckStaticStrength(type) ? kStrengthEnsured : kStrengthNotEnsured;
+}
+
+// ---- Step A: stress concentration ----
+
+Real Lab8::StressConcentration(int type) const
+{
+    const CutoutInput& c = cutout(type);
+    if (type == 1)
+        return c.B * (2 + PowExt(1 - c.d / c.B, 3)) / (c.B - c.d);
+
+    if (type <= 5) {
+        // Reinforced circular and elliptical holes.
+        const bool circular = type <= 3;
+        const Real x = circular ? c.d : c.a;
+        const Real X = circular ? c.D : c.a1;
+        const Real y = circular ? c.d : c.b;
+        const Real S0 = circular ? Real(3) : Real(1 + 2 * c.a / c.b);
+        const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * (0.344L - 0.24L * x / X);
+        const Ext u = x / X - 0.6L;
+        const Real Q_w = 51 * u * u + 9.8L;
+        Real symmetric;
+        if (y / c.B <= 0.6L) {
+            symmetric = S0 * F_r + 0.2L * y / c.B;
+        } else {
+            const Ext v = y / (2 * c.B) - 0.3L;
+            symmetric = S0 * F_r + Q_w * v * v + 0.12L;
+        }
+        if (type == 2 || type == 4)
+            return symmetric;
+        const Real A_as = (c.Delt / c.Delt_0) * (2.0L / 3) * Power(0.7L, 1.72L * x / X);
+        return A_as * symmetric;
+    }
+
+    // Rectangular holes with rounded corners.
+    const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * (0.324L - 0.22L * c.a / c.a1);
+    const Real S_r = 0.324L + 0.636L * c.a / c.b;
+    const Real K_R = c.R / c.a <= 0.3L ? Real(2.15L * Power(-0.222L, c.R / c.a)) : Real(c.R / c.a + 2.5L);
+    if (type == 6)
+        return K_R * F_r * S_r * c.B / (c.B - c.a);
+    const Real A_as = (c.Delt / c.Delt_0) * (2.0L / 3) * Power(0.7L, 1.72L * c.a / c.a1);
+    return K_R * F_r * S_r * A_as * c.B / (c.B - c.a);
+}
+
+// ---- Step C4: the plastic correction ----
+
+Real Lab8::PlasticCorrection(Real Sigma_a, Real W, const Lab8Material& m, int type, int level, int maxSteps)
+{
+    // Step by the plain residual of Neuber's rule until it settles.
+    for (int step = 0;; ++step) {
+        const Ext r = Sigma_a * (Sigma_a / m.E + PowExt(Sigma_a / m.K_c, m.m_c)) - W;
+        if (std::fabs(r) <= 0.00001L)
+            return Sigma_a;
+        if (step == maxSteps)
+            throw PlasticCorrectionError(PlasticCorrectionError::NotSettled, type, level);
+        const Ext next = Sigma_a - r;
+        if (!(next > 0))
+            throw PlasticCorrectionError(PlasticCorrectionError::LeftPositiveRange, type, level);
+        Sigma_a = next;
+    }
+}
+
+// ---- The calculation and the report ----
+
+void Lab8::writeReport(ResultFile& f, const LabSession& session)
+{
+    WriteHeader(f, 8, session, variant());
+    const int item = form_.indexOf("ComboBox1");
+    if (item < 0 || item >= static_cast<int>(kMaterials.size()))
+        throw std::logic_error("no panel material is selected");
+    const Lab8Material& m = kMaterials[item];
+
+    f.text("                           РАСЧЕТ ДОЛГОВЕЧНОСТИ ЗОНЫ ВЫРЕЗА");
+    f.endLine();
+    f.text("              Панель                              ");
+    f.endLine();
+    f.text("             Материал: ");
+    f.text(form_.textOf("ComboBox1"));
+    f.endLine();
+
+    for (int t = 1; t <= 7; ++t)
+        Kt[t - 1] = StressConcentration(t);
+
+    for (int i = 1; i <= 3; ++i) {
+        // Step B: the cycle's equivalent stresses at this load level.
+        const Real k = LoadFactor[i - 1];
+        const Real s = k * Sigma_max;
+        const Real s_min = k * Sigma_min;
+        const Real tau = k * Tau_max;
+        const Real t_min = k * Tau_min;
+        const Ext rootMax = Sqrt(s * s + 4 * tau * tau);
+        const Real S1max = (s + rootMax) / 2;
+        const Real S2max = (s - rootMax) / 2;
+        const Ext rootMin = Sqrt(s_min * s_min + 4 * t_min * t_min);
+        Real S1min = (s_min + rootMin) / 2;
+        Real S2min = (s_min - rootMin) / 2;
+        const Real Sigma_eq_max = S1max - S2max / 3;
+        Results.Sigma_бр[i - 1] = Sqrt(s * (s - s_min));
+        if ((S2min > S2max || s_min < 0) && (t_min < 0 || s_min < 0))
+            std::swap(S1min, S2min);
+        const Real Sigma_eq_min = S1min - std::fabs(S2min) / 3;
+
+        for (int t = 1; t <= 7; ++t) {
+            const CutoutInput& c = cutout(t);
+            // Step C: local stress and strain at the cut-out's edge, and durability.
+            const Real q = PowExt(c.B / 6, 4);
+            const Real Kf = 0.746L * Kt[t - 1] * (q + 99) / (0.745L * q + 99);
+            Real amplitude = (Sigma_eq_max - Sigma_eq_min) * Kf * 0.5L;
+            ElasticSigma_a[t - 1][i - 1] = amplitude;
+            const Real W = amplitude * amplitude / m.E; // Neuber's target
+            if (amplitude > 0.5L * m.Sigma_pl)
+                amplitude = PlasticCorrection(amplitude, W, m, t, i);
+            Sigma_a[t - 1][i - 1] = amplitude;
+            const Real Eps_a = W / amplitude;
+            const Real P_d = Exp(m.w * Ln(Sigma_eq_max * Kf / m.E) + (1 - m.w) * Ln(Eps_a));
+            const Real N = 0.5L * Exp(Ln(m.C_N) - m.m_N * Ln(100 * P_d));
+            Results.N[t - 1][i - 1] = N;
+            Results.LgN[t - 1][i - 1] = Lg(N);
+
+            f.endLine();
+            f.text(t <= 5 ? "          Тип выреза: " : "          Тип: ");
+            f.text(Caption(t));
+            f.endLine();
+            f.text("          Коэффициент концентрации напряжений        :");
+            f.character(' ');
+            f.number(Kt[t - 1], 17, 2);
+            f.endLine();
+            if (t <= 3)
+                f.text("          Диаметр отверстия,мм                       :");
+            else
+                f.text("          Характеристический размер  выреза,мм       :");
+            f.character(' ');
+            f.number(t <= 3 ? c.d : c.a, 17, 2);
+            f.endLine();
+            f.text("          Толщина в зоне выреза,мм                   :");
+            f.character(' ');
+            f.number(c.Delt, 17, 2);
+            f.endLine();
+            f.text("          Напряжения:   нормальные  (макс),МПа       :");
+            f.character(' ');
+            f.number(s, 17, 2);
+            f.endLine();
+            f.text("          Долговечность зоны выреза (циклы нагружения):");
+            f.character(' ');
+            f.number(RoundToHundreds(N), 16, 0);
+            f.endLine();
+        }
+    }
+}
+
+// ---- The chart window ----
+
+ChartWindow Lab8::chartWindow() const
+{
+    ChartWindow w;
+    w.width = 507;
+    w.height = 555;
+    Chart c;
+    c.title = "Кривые усталости";
+    c.x = 0;
+    c.y = 0;
+    c.width = 505;
+    c.height = 393;
+    c.bottom = {.title = "LgN", .min = 3, .max = 7};
+    c.left = {.title = "Sigma_бр, МПа", .min = 60, .max = 190};
+    static const Marker markers[7] = {Marker::Rectangle, Marker::Circle,  Marker::TriangleUp, Marker::TriangleDown,
+                                      Marker::Diamond,   Marker::Cross,   Marker::SmallDot};
+    static const char* const titles[7] = {"Кривая 1", "Кривая 2", "Кривая 3", "Кривая 4",
+                                          "Кривая 5", "Кривая 6", "Кривая 7"};
+    c.series.resize(7);
+    for (int k = 1; k <= 7; ++k) {
+        const std::string digit = std::to_string(k);
+        w.notes.push_back({.text = digit + " - " + Caption(k), .x = 8, .y = 400 + 16 * (k - 1),
+                           .font = {.family = "Arial"}});
+    }
+    for (int k = 1; k <= 7; ++k) {
+        Series& s = c.series[k - 1];
+        s.marker = markers[k - 1];
+        FillSeries(s, Results.LgN[k - 1].data(), Results.Sigma_бр.data(), 3, titles[k - 1]);
+    }
+    w.charts.push_back(std::move(c));
+    return w;
+}
+
+} // namespace fatigue

@@ -1,0 +1,239 @@
+// Lab 3: radial interference. The worked values are the assertions; a golden report
+// at the defaults guards every other byte.
+#include "labs/lab3/Lab3.h"
+#include "report/Faults.h"
+#include "report/Format.h"
+#include "report/Numeric.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace fatigue;
+using testing_support::ReadFile;
+using testing_support::ReportLines;
+using testing_support::TempDir;
+
+namespace {
+
+using Entries = std::vector<std::pair<const char*, const char*>>;
+
+std::vector<std::string> RunLab3(Lab3& lab, const Entries& entries = {})
+{
+    for (const auto& [field, text] : entries)
+        lab.form().setText(field, text);
+    lab.form().close();
+    const std::string name = RunLab(lab, {"Иванов", "3-41"});
+    return ReportLines(name);
+}
+
+// Report lines are numbered from the first line after the ten header lines.
+constexpr size_t kHeader = 10;
+const std::string& BodyLine(const std::vector<std::string>& lines, size_t n) { return lines.at(kHeader + n - 1); }
+
+} // namespace
+
+TEST(Lab3, DialogModelHasTwoStressesAndTheVariant)
+{
+    Lab3 lab;
+    const Form& form = lab.form();
+    EXPECT_EQ(form.caption, "Исходные данные");
+    EXPECT_EQ(form.width, 331);
+    EXPECT_EQ(form.height, 151);
+    ASSERT_EQ(form.controls().size(), 3u);
+    EXPECT_EQ(form.controls()[0].name, "Edit1");
+    EXPECT_EQ(form.controls()[0].kind, ControlKind::Text);
+    EXPECT_EQ(form.controls()[0].text, "1");
+    EXPECT_EQ(form.controls()[1].name, "Edit2");
+    EXPECT_EQ(form.controls()[1].kind, ControlKind::Real);
+    EXPECT_EQ(form.controls()[2].name, "Edit3");
+    EXPECT_EQ(form.controls()[2].kind, ControlKind::Real);
+    EXPECT_EQ(lab.Sigma_01, Real(184));
+    EXPECT_EQ(lab.Sigma_02, Real(130));
+}
+
+TEST(Lab3, PowerLawLifeOfTheOpenHoleCurve)
+{
+    // 244650000000 / Sigma^3.1705 at the three default stresses.
+    const std::pair<long double, long double> cases[] = {{184, 16141.37L}, {130, 48561.02L}, {90, 155818.62L}};
+    for (const auto& [sigma, life] : cases)
+        EXPECT_NEAR(PowerLawLife(sigma, 3.1705L, 244650000000.0L), life, 0.01L) << sigma;
+}
+
+TEST(Lab3, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
+{
+    TempDir dir;
+    Lab3 lab;
+    const auto lines = RunLab3(lab);
+    ASSERT_EQ(lines.size(), 104u);
+    EXPECT_EQ(lines[9], "        Исходные данные для расчета:");
+    EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184МПа ");
+    EXPECT_EQ(BodyLine(lines, 2), "         Sigma_0=130МПа ");
+    EXPECT_EQ(BodyLine(lines, 9), "        |          |        |      |нении, % |         184         |        130         |");
+    // 16141 and 48561 cycles truncate to hundreds; LgN is Lg of the rounded life.
+    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     " + FormatFixed(Lg(16100), 5, 4) +
+                                       "      48500    " + FormatFixed(Lg(48500), 5, 4) + " |");
+    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     4.2068      48500    4.6857 |");
+    EXPECT_EQ(BodyLine(lines, 23), "        |  155800     5.1926  |");
+    EXPECT_EQ(BodyLine(lines, 71), "");
+    EXPECT_EQ(BodyLine(lines, 94), "        |—————————————————————|");
+    EXPECT_EQ(lab.NSleeve1[0], Real(16100));
+    EXPECT_EQ(lab.NSleeve2[0], Real(48500));
+    EXPECT_EQ(lab.NSleeve90[0], Real(155800));
+    EXPECT_EQ(lab.Sigma_03, Real(90));
+    EXPECT_EQ(ReadFile("Lab3_1.res"), ReadFile(testing_support::TestData("labs/lab3/golden/Lab3_1.res")));
+}
+
+TEST(Lab3, StressesAreUsedAsEnteredInEitherOrderAndMayBeEqual)
+{
+    TempDir dir;
+    Lab3 standard, swapped, equal;
+    RunLab3(standard);
+    const auto lines = RunLab3(swapped, {{"Edit2", "130"}, {"Edit3", "184"}});
+    RunLab3(equal, {{"Edit3", "184"}});
+    EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=130МПа ");
+    EXPECT_EQ(BodyLine(lines, 9), "        |          |        |      |нении, % |         130         |        184         |");
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(swapped.NSleeve1[k], standard.NSleeve2[k]);
+        EXPECT_EQ(swapped.NBolt2[k], standard.NBolt1[k]);
+        EXPECT_EQ(equal.NSleeve1[k], equal.NSleeve2[k]);
+        EXPECT_EQ(equal.NBolt1[k], equal.NBolt2[k]);
+        EXPECT_EQ(equal.NSleeve90[k], standard.NSleeve90[k]);
+    }
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(equal.NRivet1[k], equal.NRivet2[k]);
+}
+
+TEST(Lab3, ColumnHeadsShowTheStressesAsTyped)
+{
+    TempDir dir;
+    Lab3 lab;
+    const auto lines = RunLab3(lab, {{"Edit2", "184.0"}, {"Edit3", "1.3e2"}});
+    EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184.0МПа ");
+    EXPECT_EQ(BodyLine(lines, 35), "        |нении, % |щему моменту,  |         184.0         |        1.3e2         |");
+    EXPECT_EQ(BodyLine(lines, 78), "        |          |(втулки)         |мм  |соеди- |        184.0        |        1.3e2         |");
+    EXPECT_EQ(lab.NSleeve2[0], Real(48500));
+}
+
+// Each fault ends the run with the hardware's wording; the report keeps what was
+// written, to the middle of a row when a life rounds to 0 there.
+TEST(Lab3, FaultsStopTheReportWhereTheyOccur)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* fault;
+        size_t linesKept;
+        const char* lastLine; // nullptr: the last complete line is the second stress
+    };
+    const Case cases[] = {
+        {"Edit2", "0", "Floating point division by zero", 12, nullptr},
+        {"Edit3", "-5", "Invalid floating point operation", 12, nullptr},
+        // 10000 MPa: the open-hole life is below 100 cycles and rounds to 0, whose Lg fails.
+        {"Edit2", "10000", "Floating point division by zero", 23,
+         "        |с отверст.  Д16чТ     4        -             0     <no CR LF>"},
+        {"Edit3", "10000", "Floating point division by zero", 23,
+         "        |с отверст.  Д16чТ     4        -         16100     4.2068          0    <no CR LF>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.text);
+        TempDir dir;
+        Lab3 lab;
+        try {
+            RunLab3(lab, {{c.field, c.text}});
+            ADD_FAILURE() << "the run went through";
+        } catch (const FloatFault& e) {
+            EXPECT_STREQ(e.what(), c.fault);
+        }
+        const auto lines = ReportLines("Lab3_1.res");
+        ASSERT_EQ(lines.size(), c.linesKept);
+        EXPECT_EQ(lines.back(), c.lastLine ? c.lastLine : "         Sigma_0=" + lab.form().textOf("Edit3") + "МПа ");
+    }
+}
+
+TEST(Lab3, ChartsDrawTheKeptLivesAtTheDialogsStressesOfNow)
+{
+    TempDir dir;
+    Lab3 lab;
+    RunLab3(lab);
+    const ChartWindow w = lab.chartWindow();
+    EXPECT_EQ(w.width, 515);
+    EXPECT_EQ(w.height, 605);
+    ASSERT_EQ(w.charts.size(), 3u);
+    const char* const chartTitles[] = {
+        "Кривые усталости пласин со свободными и\nзаполненными втулками из стали 30ХГСА\nнезагруженными отверстиями",
+        "Кривые усталости пластин из листа Д16АТ с\nзаполненными болтами ОСТ1 34103-80,\nнезагруженными отверстиями",
+        "Кривые усталости пласин из листа Д16АТ со\nсвободными и заполненными заклепками\nнезагруженными отверстиями",
+    };
+    const double bottomMax[] = {6.5, 6.5, 7};
+    const std::vector<std::vector<const char*>> seriesTitles = {
+        {"Д16чТ с отверстием", "В95пчТ1 с отверстием", "Д16чТ с втулкой", "В95пчТ1 с втулкой"},
+        {"без натяга и затяжки", "с затяжкой", "с натягом и затяжкой", "с натягом"},
+        {"с отверстием", "с закл. 4-9 ОСТ1 34052-85", "с закл. 4-9 ОСТ1 34040-79"},
+    };
+    const Marker markers[] = {Marker::Rectangle, Marker::Circle, Marker::TriangleUp, Marker::Diamond};
+    for (int c = 0; c < 3; ++c) {
+        const Chart& chart = w.charts[c];
+        EXPECT_EQ(chart.title, chartTitles[c]);
+        EXPECT_EQ(chart.width, 513);
+        EXPECT_EQ(chart.height, 177);
+        EXPECT_EQ(chart.y, 177 * c);
+        EXPECT_EQ(chart.bottom.title, "LgN");
+        EXPECT_EQ(chart.bottom.min, 3.9);
+        EXPECT_EQ(chart.bottom.max, bottomMax[c]);
+        EXPECT_EQ(chart.left.title, "Sigma_бр, МПа");
+        EXPECT_EQ(chart.left.min, 90);
+        EXPECT_EQ(chart.left.max, 184);
+        ASSERT_EQ(chart.series.size(), seriesTitles[c].size());
+        for (size_t i = 0; i < chart.series.size(); ++i) {
+            EXPECT_EQ(chart.series[i].title, seriesTitles[c][i]);
+            EXPECT_EQ(chart.series[i].marker, markers[i]);
+            ASSERT_EQ(chart.series[i].points.size(), 3u);
+        }
+    }
+    // The open-hole Д16чТ curve: Lg 16100 at 184 MPa, then 130 MPa, then 90 MPa on the
+    // lower edge of the axis.
+    const auto& open = w.charts[0].series[0].points;
+    EXPECT_EQ(open[0], std::make_pair(double(Lg(16100)), 184.0));
+    EXPECT_NEAR(open[0].first, 4.207, 0.0005);
+    EXPECT_EQ(open[1], std::make_pair(double(Lg(48500)), 130.0));
+    EXPECT_EQ(open[2], std::make_pair(double(Lg(155800)), 90.0));
+    EXPECT_EQ(w.charts[1].series[3].points[2].first, double(Lg(lab.NBolt90[3])));
+    EXPECT_EQ(w.charts[2].series[2].points[1].first, double(Lg(lab.NRivet2[2])));
+
+    // A stress changed in the dialog after the run (then Cancel) moves the points
+    // vertically only; activating again shows three points per curve, never more.
+    lab.form().setText("Edit2", "150");
+    const ChartWindow moved = lab.chartWindow();
+    EXPECT_EQ(moved.charts[0].series[0].points[0], std::make_pair(double(Lg(16100)), 150.0));
+    EXPECT_EQ(moved.charts[2].series[0].points.size(), 3u);
+}
+
+TEST(Lab3, ChartOfALifeThatRoundedToZeroIsAFaultNotAPoint)
+{
+    // A run broken off by a life of 0 has already overwritten the kept lives.
+    TempDir dir;
+    Lab3 lab;
+    EXPECT_THROW(RunLab3(lab, {{"Edit2", "10000"}}), FloatFault);
+    EXPECT_THROW(lab.chartWindow(), FloatFault);
+}
+
+TEST(Lab3, BatchRunWritesTheReport)
+{
+    TempDir dir;
+    std::string out, err;
+    EXPECT_EQ(testing_support::RunBatchProgram({"3", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=2", "Edit3=184"}, &out,
+                                               &err),
+              0)
+        << err;
+    EXPECT_EQ(out, "Результаты в файле: Lab3_2.res\n");
+    const auto lines = ReportLines("Lab3_2.res");
+    ASSERT_EQ(lines.size(), 104u);
+    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     4.2068      16100    4.2068 |");
+
+    EXPECT_EQ(testing_support::RunBatchProgram({"3", "Edit2=0"}, &out, &err), 1);
+    EXPECT_EQ(err, "Floating point division by zero\n");
+    EXPECT_EQ(ReportLines("Lab3_1.res").size(), 12u);
+}

@@ -1,0 +1,255 @@
+// Lab 7: longitudinal joints of spar webs. The worked values are the assertions; a
+// golden report at the defaults guards every other byte.
+#include "labs/lab7/Lab7.h"
+#include "report/Faults.h"
+#include "report/Format.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace fatigue;
+using testing_support::ReadFile;
+using testing_support::ReportLines;
+using testing_support::TempDir;
+
+namespace {
+
+// The header of a Lab 7 report has 12 lines; body line k is entry 11 + k.
+constexpr size_t kHeaderLines = 12;
+const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
+
+std::vector<std::string> RunReport(Lab7& lab, const LabSession& session = {"Иванов", "3-41"})
+{
+    lab.form().close();
+    return ReportLines(RunLab(lab, session));
+}
+
+// What a design line holds after its parameters: life:8:0, 6 blanks, mass:5:4.
+std::string LifeAndMass(const std::string& line) { return line.substr(line.find('|', 11) + 1); }
+
+// Characters of a UTF-8 line.
+size_t Length(const std::string& line)
+{
+    size_t n = 0;
+    for (unsigned char ch : line)
+        n += (ch & 0xC0) != 0x80;
+    return n;
+}
+
+} // namespace
+
+TEST(Lab7, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
+{
+    TempDir dir;
+    Lab7 lab;
+    const auto lines = RunReport(lab);
+    ASSERT_EQ(lines.size(), kHeaderLines + 23);
+    EXPECT_EQ(BodyLine(lines, 9), "          |Базовый вариант:       |      3900      0.0807  |");
+    EXPECT_EQ(BodyLine(lines, 10), "          |d=5мм, b=35мм, S=2.0мм |                        |");
+    EXPECT_EQ(BodyLine(lines, 13), "          |d=5мм, b=35мм, S=2.5мм |     11200      0.0857  |");
+    struct Design {
+        size_t line;
+        const char* lifeAndMass;
+    };
+    const Design designs[] = {
+        {14, "     50600      0.0957  |"}, // web 3.5 mm
+        {17, "      7100      0.0831  |"}, // pitch 30 mm
+        {18, "     14000      0.0865  |"}, // pitch 25 mm
+        {21, "      7700      0.1033  |"}, // diameter 6 mm
+        {22, "     13400      0.1293  |"}, // diameter 7 mm
+    };
+    for (const Design& d : designs) {
+        SCOPED_TRACE("body line " + std::to_string(d.line));
+        EXPECT_EQ(LifeAndMass(BodyLine(lines, d.line)), d.lifeAndMass);
+    }
+    for (size_t k = 9; k <= 23; ++k)
+        EXPECT_EQ(Length(BodyLine(lines, k)), 60u);
+    EXPECT_EQ(ReadFile("Lab7_1.res"), ReadFile(testing_support::TestData("labs/lab7/golden/Lab7_1.res")));
+}
+
+TEST(Lab7, BaseDesignBearingStressAndMass)
+{
+    Lab7 lab;
+    const Lab7::JointResult base = lab.JointStressAndMass(Lab7::D_var[0], Lab7::b_var[0], Lab7::S_var[0]);
+    EXPECT_EQ(FormatFixed(base.Sigma_br, 6, 2), "386.15");
+    EXPECT_EQ(FormatFixed(base.M_joint, 5, 4), "0.0807");
+}
+
+TEST(Lab7, BoltTypesShareTheirMass)
+{
+    struct Case {
+        int type;
+        const char* lifeAndMass; // after the opening literal of the base design's line
+    };
+    const Case cases[] = {
+        {1, "   16900      0.0698  |"},
+        {2, "   27200      0.0698  |"},
+    };
+    std::vector<std::string> masses;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        TempDir dir;
+        Lab7 lab;
+        lab.form().select(lab.form().at("ComboBox1"), c.type);
+        const auto lines = RunReport(lab);
+        EXPECT_EQ(BodyLine(lines, 1), "          Тип крепежного элемента: " + lab.form().at("ComboBox1").items[c.type]);
+        EXPECT_EQ(BodyLine(lines, 9), std::string("          |Базовый вариант:       |  ") + c.lifeAndMass);
+        std::string m;
+        for (size_t k : {13, 14, 17, 18, 21, 22})
+            m += LifeAndMass(BodyLine(lines, k)).substr(14);
+        masses.push_back(m);
+    }
+    EXPECT_EQ(masses[0], masses[1]);
+}
+
+TEST(Lab7, JointHeightChangesOnlyItsEcho)
+{
+    TempDir dir;
+    Lab7 plain, other;
+    other.form().setText("Edit4", "450");
+    const auto a = RunReport(plain);
+    const auto b = RunReport(other);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 1; k <= 23; ++k) {
+        if (k == 2)
+            EXPECT_EQ(BodyLine(b, 2), std::string("          Tau_xy=") + "100" + "МПа    Sigma_z=" + "50" + "МПа    hj=" +
+                                          "450" + "мм");
+        else
+            EXPECT_EQ(BodyLine(a, k), BodyLine(b, k));
+    }
+}
+
+TEST(Lab7, ChartDrawsTheThreeFamilies)
+{
+    TempDir dir;
+    Lab7 lab;
+    RunReport(lab);
+    const ChartWindow w = lab.chartWindow();
+    EXPECT_EQ(w.width, 517);
+    EXPECT_EQ(w.height, 396);
+    ASSERT_EQ(w.charts.size(), 1u);
+    const Chart& c = w.charts[0];
+    EXPECT_EQ(c.width, 505);
+    EXPECT_EQ(c.height, 305);
+    EXPECT_EQ(c.bottom.min, 2);
+    EXPECT_EQ(c.bottom.max, 7);
+    EXPECT_EQ(c.left.min, 2);
+    EXPECT_EQ(c.left.max, 7);
+    ASSERT_TRUE(c.hasRightAxis);
+    EXPECT_EQ(c.right.min, 25);
+    EXPECT_EQ(c.right.max, 35);
+    ASSERT_EQ(c.series.size(), 3u);
+    struct Expected {
+        const char* title;
+        Marker marker;
+        bool right;
+        double x[3], y[3];
+    };
+    const Expected expected[3] = {
+        {"диаметр", Marker::Rectangle, false, {3.595, 3.888, 4.129}, {5, 6, 7}},
+        // The life of the 2.5 mm web is 11232.04 cycles (printed 11200): its Lg is
+        // 4.05046, which rounds to 4.050, not to the 4.051 given with the worked values.
+        {"толщина стенки", Marker::Circle, false, {3.595, 4.0505, 4.705}, {2, 2.5, 3.5}},
+        {"шаг", Marker::TriangleUp, true, {3.595, 3.851, 4.147}, {35, 30, 25}},
+    };
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(expected[s].title);
+        const Series& series = c.series[s];
+        EXPECT_EQ(series.title, expected[s].title);
+        EXPECT_EQ(series.marker, expected[s].marker);
+        EXPECT_EQ(series.onRightAxis, expected[s].right);
+        ASSERT_EQ(series.points.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(series.points[i].first, expected[s].x[i], 0.0005);
+            EXPECT_NEAR(series.points[i].second, expected[s].y[i], 1e-9);
+        }
+    }
+    // The base design is the first design of every family.
+    EXPECT_EQ(c.series[0].points[0].first, c.series[1].points[0].first);
+    EXPECT_EQ(c.series[0].points[0].first, c.series[2].points[0].first);
+}
+
+TEST(Lab7, NoRootPrintsTheUpperEndOfTheSearch)
+{
+    // A normal stress above what the rivets' curve allows at 10 cycles.
+    TempDir dir;
+    Lab7 lab;
+    lab.form().setText("Edit3", "600");
+    const auto lines = RunReport(lab);
+    EXPECT_EQ(BodyLine(lines, 9), std::string("          |Базовый вариант:       |  ") + "1000000000000      0.0807  |");
+    EXPECT_EQ(Ext(lab.N_b[2]), 1e12L);
+    EXPECT_NEAR(lab.chartWindow().charts[0].series[0].points[0].first, 12, 1e-9);
+}
+
+TEST(Lab7, NoShearGivesTheBareBaseCurveLife)
+{
+    TempDir dir;
+    Lab7 lab;
+    lab.form().setText("Edit2", "0");
+    RunReport(lab);
+    EXPECT_EQ(lab.JointStressAndMass(Lab7::D_var[1], Lab7::b_var[0], Lab7::S_var[0]).Sigma_br, 0);
+    // The rivets' curve with its constants as the table holds them.
+    const Ext root = std::pow(Ext(Real(589.1L)) / 50, -1 / Ext(Real(-0.13L)));
+    for (const auto* lives : {&lab.N_d, &lab.N_b, &lab.N_S})
+        for (const Real& N : *lives) {
+            EXPECT_GT(Ext(N), root);
+            EXPECT_LT(Ext(N) - root, 1);
+        }
+}
+
+TEST(Lab7, StressBeyondTheRealRangeIsAnOverflow)
+{
+    // The bearing stress of the base design exceeds 1.7e38 MPa: nothing of the body
+    // is written.
+    TempDir dir;
+    Lab7 lab;
+    lab.form().setText("Edit2", "1e38");
+    lab.form().close();
+    try {
+        RunLab(lab, {});
+        ADD_FAILURE() << "the run went through";
+    } catch (const FloatFault& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    EXPECT_EQ(ReportLines("Lab7_1.res").size(), kHeaderLines);
+}
+
+TEST(Lab7, DialogModelMatchesTheInputDialog)
+{
+    Lab7 lab;
+    Form& f = lab.form();
+    EXPECT_EQ(f.caption, "Исходные данные");
+    EXPECT_EQ(f.width, 384);
+    EXPECT_EQ(f.height, 219);
+    const char* const names[5] = {"Edit1", "ComboBox1", "Edit2", "Edit3", "Edit4"};
+    ASSERT_EQ(f.controls().size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f.controls()[i].name, names[i]);
+    const Control& box = f.at("ComboBox1");
+    ASSERT_EQ(box.items.size(), 3u);
+    EXPECT_EQ(box.index, 0);
+    EXPECT_EQ(box.text, "Заклепки ОСТ1 34040-79");
+    EXPECT_EQ(lab.Tau_xy, 100);
+    EXPECT_EQ(lab.Sigma_z, 50);
+    EXPECT_EQ(lab.hj, 300);
+    // The fastener box is a list: a text that is none of its items is refused and
+    // leaves the selection as it was.
+    EXPECT_FALSE(box.editable);
+    EXPECT_THROW(f.setText("ComboBox1", "Заклепки"), std::invalid_argument);
+    EXPECT_EQ(lab.FastenerType(), 0);
+    f.setText("ComboBox1", "Болты ОСТ1 31130-80 (Н7/р6)");
+    EXPECT_EQ(lab.FastenerType(), 2);
+}
+
+TEST(Lab7, BatchRunWritesTheSameReportAndRefusesAStrangeFastener)
+{
+    TempDir dir;
+    std::string out;
+    ASSERT_EQ(testing_support::RunBatchProgram({"7", "FioEdit=Иванов", "GrEdit=3-41"}, &out), 0);
+    EXPECT_EQ(out, std::string("Результаты в файле: ") + "Lab7_1.res\n");
+    EXPECT_EQ(ReadFile("Lab7_1.res"), ReadFile(testing_support::TestData("labs/lab7/golden/Lab7_1.res")));
+    EXPECT_EQ(testing_support::RunBatchProgram({"7", "ComboBox1=Rivets"}), 2);
+}
