@@ -175,6 +175,7 @@ private slots:
     void savedPngIsWhatTheWindowShowsWithoutTheButtons();
     void savedPdfIsOnePageOfTheWindowsSizeWithItsTexts();
     void saveCancelledOrImpossibleIsHandled();
+    void everyLabsChartWindowSavesWhatItShows();
     void batchChartIsTheWindowsPictureAndNeedsNoDisplay();
     void resultMenuOffersPreviewAndPdfExport();
     void pdfExportPrintsEveryLineOfTheViewer();
@@ -282,6 +283,32 @@ void ExportTest::saveCancelledOrImpossibleIsHandled()
         QCOMPARE(answers.messages.size(), 1);
         QCOMPARE(answers.messages[0].kind, MessageKind::Error);
         QCOMPARE(answers.messages[0].text, why);
+    }
+}
+
+void ExportTest::everyLabsChartWindowSavesWhatItShows()
+{
+    for (int n = 1; n <= 8; ++n) {
+        TempDir dir;
+        std::unique_ptr<Lab> lab = CreateLab(n);
+        lab->form().activate();
+        lab->form().close();
+        RunLab(*lab, LabSession{"Иванов", "3-41"});
+        std::unique_ptr<ChartDialog> window(CreateChartWindow(*lab, nullptr));
+        window->refill();
+        const QString which = QStringLiteral("lab %1").arg(n);
+        QPushButton* save = window->saveButton();
+        QVERIFY2(save, qPrintable(which));
+        QVERIFY2(window->rect().contains(save->geometry()), qPrintable(which));
+        // The button covers no chart and no line of the window.
+        for (QWidget* part : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QPushButton*>(part))
+                QVERIFY2(!part->geometry().intersects(save->geometry()), qPrintable(which));
+        QVERIFY2(window->saveTo("chart.png", nullptr), qPrintable(which));
+        const QImage image("chart.png");
+        QCOMPARE(image.size(), window->size());
+        const PixelCounts c = Count(image, image.rect());
+        QVERIFY2(c.wall > 0.1 && c.dark > 0.005 && c.blue > 0.0002, qPrintable(which));
     }
 }
 
