@@ -137,7 +137,10 @@ ChangeOutcome Form::setText(Control& c, const std::string& text)
 void Form::select(Control& c, int index)
 {
     if (index < 0 || index >= static_cast<int>(c.items.size())) {
-        c.index = -1;
+        // A list-only box always shows one of its items; an editable one may be
+        // left with none.
+        if (c.editable)
+            c.index = -1;
         return;
     }
     c.index = index;

@@ -81,7 +81,9 @@ public:
     // given a text that is not one of its items.
     ChangeOutcome setText(Control& control, const std::string& text);
     ChangeOutcome setText(const std::string& name, const std::string& text) { return setText(at(name), text); }
-    // Selects combo item `index` (its text becomes the box's text).
+    // Selects combo item `index` (its text becomes the box's text). An index outside
+    // the items leaves an editable box without a selected item and a list-only box
+    // as it was.
     void select(Control& control, int index);
     void activate();
     void close();

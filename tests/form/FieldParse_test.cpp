@@ -302,4 +302,12 @@ TEST(ComboBox, ListOnlyAndEditableBoxes)
     EXPECT_EQ(form.indexOf("ComboBox2"), 1);
     form.select(form.at("ComboBox2"), 2);
     EXPECT_EQ(form.textOf("ComboBox2"), "c");
+
+    // Selecting outside the items: an editable box is left with none, a list-only
+    // box keeps its item (no state without an item exists for it).
+    form.select(form.at("ComboBox2"), 7);
+    EXPECT_EQ(form.indexOf("ComboBox2"), -1);
+    form.select(form.at("ComboBox1"), -1);
+    EXPECT_EQ(form.indexOf("ComboBox1"), 2);
+    EXPECT_EQ(form.textOf("ComboBox1"), "c");
 }

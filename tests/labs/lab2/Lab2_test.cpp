@@ -2,6 +2,7 @@
 // at the defaults guards every other byte.
 #include "labs/lab2/Lab2.h"
 #include "report/Faults.h"
+#include "support/LabRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
+using testing_support::RunExpectingFault;
 using testing_support::TempDir;
 
 namespace {
@@ -91,14 +93,7 @@ TEST(Lab2, FaultsStopTheReportWhereTheyOccur)
         TempDir dir;
         Lab2 lab;
         lab.form().setText(c.field, c.text);
-        lab.form().close();
-        try {
-            RunLab(lab, {});
-            ADD_FAILURE() << "the run went through";
-        } catch (const FloatFault& e) {
-            EXPECT_STREQ(e.what(), c.fault);
-        }
-        EXPECT_EQ(ReportLines("Lab2_1.res").size(), c.linesKept);
+        EXPECT_EQ(RunExpectingFault(lab, c.fault).size(), c.linesKept);
     }
 }
 

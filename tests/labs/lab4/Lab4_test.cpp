@@ -3,6 +3,7 @@
 #include "labs/lab4/Lab4.h"
 #include "report/Faults.h"
 #include "report/Numeric.h"
+#include "support/LabRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
+using testing_support::RunExpectingFault;
 using testing_support::TempDir;
 
 namespace {
@@ -124,14 +126,7 @@ TEST(Lab4, FaultsStopTheReportWhereTheyOccur)
         TempDir dir;
         Lab4 lab;
         lab.form().setText(c.field, c.text);
-        lab.form().close();
-        try {
-            RunLab(lab, {});
-            ADD_FAILURE() << "the run went through";
-        } catch (const FloatFault& e) {
-            EXPECT_STREQ(e.what(), c.fault);
-        }
-        EXPECT_EQ(ReportLines("Lab4_1.res").size(), c.linesKept);
+        EXPECT_EQ(RunExpectingFault(lab, c.fault).size(), c.linesKept);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "report/Faults.h"
 #include "report/Format.h"
 #include "report/Numeric.h"
+#include "support/LabRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
+using testing_support::RunExpectingFault;
 using testing_support::TempDir;
 
 namespace {
@@ -240,15 +242,8 @@ TEST(Lab5, FaultsStopTheReportBeforeTheFailingLine)
         TempDir dir;
         Lab5 lab;
         lab.form().setText(c.field, c.text);
-        lab.form().close();
-        try {
-            RunLab(lab, {});
-            ADD_FAILURE() << "the run went through";
-        } catch (const FloatFault& e) {
-            EXPECT_STREQ(e.what(), c.fault);
-        }
         // Every line kept is whole (ReportLines checks the CR LF of each).
-        EXPECT_EQ(ReportLines("Lab5_1.res").size(), kHeaderLines + c.bodyLinesKept);
+        EXPECT_EQ(RunExpectingFault(lab, c.fault).size(), kHeaderLines + c.bodyLinesKept);
     }
 }
 

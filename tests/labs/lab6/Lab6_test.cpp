@@ -2,6 +2,7 @@
 // at the defaults guards every other byte.
 #include "labs/lab6/Lab6.h"
 #include "report/Faults.h"
+#include "support/LabRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
+using testing_support::RunExpectingFault;
 using testing_support::TempDir;
 
 namespace {
@@ -199,14 +201,7 @@ TEST(Lab6, FaultsStopTheReportWhereTheyOccur)
         TempDir dir;
         Lab6 lab;
         lab.form().setText(c.field, c.text);
-        lab.form().close();
-        try {
-            RunLab(lab, {});
-            ADD_FAILURE() << "the run went through";
-        } catch (const FloatFault& e) {
-            EXPECT_STREQ(e.what(), c.fault);
-        }
-        EXPECT_EQ(ReportLines("Lab6_1.res").size(), c.linesKept);
+        EXPECT_EQ(RunExpectingFault(lab, c.fault).size(), c.linesKept);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "labs/lab7/Lab7.h"
 #include "report/Faults.h"
 #include "report/Format.h"
+#include "support/LabRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
+using testing_support::RunExpectingFault;
 using testing_support::TempDir;
 
 namespace {
@@ -207,14 +209,7 @@ TEST(Lab7, StressBeyondTheRealRangeIsAnOverflow)
     TempDir dir;
     Lab7 lab;
     lab.form().setText("Edit2", "1e38");
-    lab.form().close();
-    try {
-        RunLab(lab, {});
-        ADD_FAILURE() << "the run went through";
-    } catch (const FloatFault& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
-    }
-    EXPECT_EQ(ReportLines("Lab7_1.res").size(), kHeaderLines);
+    EXPECT_EQ(RunExpectingFault(lab, "Floating point overflow").size(), kHeaderLines);
 }
 
 TEST(Lab7, DialogModelMatchesTheInputDialog)
