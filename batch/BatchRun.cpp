@@ -1,19 +1,32 @@
 #include "batch/BatchRun.h"
 
+#include "batch/Csv.h"
 #include "labs/Lab.h"
 #include "report/Faults.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace fatigue {
 namespace {
 
 const char* const kUsage =
-    "usage: fatigue-labs-batch LAB [NAME=TEXT ...]\n"
-    "  LAB        the laboratory work, 1 to 8\n"
-    "  NAME=TEXT  types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
-    "             the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
-    "             to select item K\n";
+    "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--chart FILE]\n"
+    "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...]\n"
+    "  LAB           the laboratory work, 1 to 8\n"
+    "  NAME=TEXT     types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
+    "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
+    "                to select item K\n"
+    "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
+    "  --table FILE  one run per row of a UTF-8 CSV file whose header row names the\n"
+    "                controls; NAME=TEXT arguments are typed before every row's cells\n";
 
 int Usage(std::ostream& err, const std::string& why)
 {
@@ -26,9 +39,222 @@ struct Assignment {
     std::string text;
 };
 
+// What one lab run came to.
+struct RunResult {
+    enum Kind {
+        Written, // the report was written
+        Failed,  // a fault ended the run, or the file was refused
+        Refused, // a control refused its text: nothing was run
+    } kind = Written;
+    std::string file;    // the result file's name, once both dialogs were closed
+    std::string message; // the fault's or the refusal's text
+};
+
+// Returns the message for a control name that neither dialog has, or "".
+std::string CheckName(Lab& lab, const std::string& name)
+{
+    if (name == "FioEdit" || name == "GrEdit" || lab.form().find(name))
+        return {};
+    return "laboratory work " + std::to_string(lab.number()) + " has no control " + name;
+}
+
+// One lab run as a student makes it: the identity dialog and the lab's input dialog
+// get the texts in the order given, OK closes both, then the result file is written.
+// Warnings and the fault go to err, the result message to out, each after `prefix`.
+// `refuseFile` may stop the run once the file name is known, with its reason. Every
+// name has been checked.
+RunResult RunOnce(Lab& lab, const std::vector<Assignment>& typed, const std::string& prefix, std::ostream& out,
+                  std::ostream& err, const std::function<std::string(const std::string&)>& refuseFile = {})
+{
+    RunResult result;
+    Form& form = lab.form();
+    LabSession session;
+    std::vector<const Assignment*> fields;
+    for (const Assignment& a : typed) {
+        if (a.name == "FioEdit")
+            session.surname = a.text;
+        else if (a.name == "GrEdit")
+            session.group = a.text;
+        else
+            fields.push_back(&a);
+    }
+
+    // The input dialog is shown, the texts are typed in the order given, OK closes it.
+    form.activate();
+    for (const Assignment* a : fields) {
+        Control& control = form.at(a->name);
+        if (control.kind == ControlKind::Combo && a->text.size() > 1 && a->text[0] == '#') {
+            int item = -1;
+            try {
+                size_t used = 0;
+                item = std::stoi(a->text.substr(1), &used);
+                if (used != a->text.size() - 1)
+                    item = -1;
+            } catch (const std::exception&) {
+                item = -1;
+            }
+            if (item < 0 || item >= static_cast<int>(control.items.size()))
+                return {RunResult::Refused, {}, a->name + " has no item " + a->text};
+            form.select(control, item);
+            continue;
+        }
+        ChangeOutcome outcome;
+        try {
+            outcome = form.setText(control, a->text);
+        } catch (const std::invalid_argument&) {
+            return {RunResult::Refused, {}, a->name + " takes only one of its items, not \"" + a->text + "\""};
+        }
+        if (outcome.overflow)
+            err << prefix << a->name << ": " << FloatFault(FloatFault::Overflow).what() << "\n";
+        else if (outcome.errorPos != 0)
+            err << prefix << a->name << ": Error at position: " << outcome.errorPos << "\n";
+    }
+    form.close();
+
+    result.file = lab.fileName();
+    if (refuseFile) {
+        result.message = refuseFile(result.file);
+        if (!result.message.empty()) {
+            result.kind = RunResult::Failed;
+            err << prefix << result.message << "\n";
+            return result;
+        }
+    }
+    try {
+        RunLab(lab, session);
+        out << prefix << "Результаты в файле: " << result.file << "\n";
+    } catch (const FloatFault& e) {
+        result.kind = RunResult::Failed;
+        result.message = e.what();
+    } catch (const OutputError& e) {
+        result.kind = RunResult::Failed;
+        result.message = e.what();
+    }
+    if (result.kind == RunResult::Failed)
+        err << prefix << result.message << "\n";
+    return result;
+}
+
+// The width of a text on a fixed-pitch terminal: one column per character.
+size_t Columns(const std::string& utf8)
+{
+    size_t n = 0;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Padded(const std::string& text, size_t width)
+{
+    const size_t used = Columns(text);
+    return text + std::string(width > used ? width - used : 0, ' ');
+}
+
+struct RowOutcome {
+    int row = 0;
+    std::string file;
+    std::string result;
+};
+
+void PrintSummary(std::ostream& out, const std::vector<RowOutcome>& rows)
+{
+    size_t rowWidth = 3, fileWidth = 4;
+    for (const RowOutcome& r : rows) {
+        rowWidth = std::max(rowWidth, std::to_string(r.row).size());
+        fileWidth = std::max(fileWidth, Columns(r.file));
+    }
+    out << Padded("row", rowWidth) << "  " << Padded("file", fileWidth) << "  result\n";
+    for (const RowOutcome& r : rows)
+        out << Padded(std::to_string(r.row), rowWidth) << "  " << Padded(r.file, fileWidth) << "  " << r.result
+            << "\n";
+}
+
+// One run per row of the table, each on a fresh lab, as separate single runs would
+// do them. A row whose result file is one an earlier row wrote is not run.
+int RunTable(int number, const std::string& tableFile, const std::vector<Assignment>& common, std::ostream& out,
+             std::ostream& err)
+{
+    std::ifstream in(tableFile, std::ios::binary);
+    if (!in)
+        return Usage(err, "cannot read " + tableFile + ": " + std::strerror(errno));
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<CsvRecord> records;
+    std::string why;
+    if (!ParseCsv(bytes.str(), &records, &why))
+        return Usage(err, tableFile + " " + why);
+    if (records.empty())
+        return Usage(err, tableFile + " has no header row");
+    if (records.size() == 1)
+        return Usage(err, tableFile + " has no rows below its header");
+
+    const std::vector<std::string>& header = records.front().fields;
+    {
+        std::unique_ptr<Lab> lab = CreateLab(number);
+        for (const std::string& name : header) {
+            if (name.empty())
+                return Usage(err, tableFile + ": a column of the header row has no control name");
+            const std::string unknown = CheckName(*lab, name);
+            if (!unknown.empty())
+                return Usage(err, tableFile + ": " + unknown);
+        }
+    }
+
+    std::map<std::string, int> written; // result file -> the row that wrote it
+    std::vector<RowOutcome> summary;
+    bool allWritten = true;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const CsvRecord& record = records[r];
+        const std::string prefix = "row " + std::to_string(record.line) + ": ";
+        RowOutcome row{record.line, "-", "ok"};
+        if (record.fields.size() != header.size()) {
+            row.result = std::to_string(record.fields.size()) + " cells where the header row has " +
+                         std::to_string(header.size());
+            err << prefix << row.result << "\n";
+            summary.push_back(row);
+            allWritten = false;
+            continue;
+        }
+        // An empty cell leaves its control as it is, like a control not named at all.
+        std::vector<Assignment> typed = common;
+        for (size_t c = 0; c < header.size(); ++c)
+            if (!record.fields[c].empty())
+                typed.push_back({header[c], record.fields[c]});
+
+        std::unique_ptr<Lab> lab = CreateLab(number);
+        const RunResult result = RunOnce(*lab, typed, prefix, out, err, [&](const std::string& file) {
+            const auto [at, fresh] = written.emplace(file, record.line);
+            if (fresh)
+                return std::string();
+            return file + " is the file of row " + std::to_string(at->second) + ": not written again";
+        });
+        if (result.kind == RunResult::Refused)
+            err << prefix << result.message << "\n";
+        if (!result.file.empty())
+            row.file = result.file;
+        if (result.kind != RunResult::Written) {
+            row.result = result.message;
+            allWritten = false;
+        }
+        summary.push_back(row);
+    }
+    PrintSummary(out, summary);
+    return allWritten ? BatchOk : BatchRunFailed;
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& tail)
+{
+    if (text.size() < tail.size())
+        return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) != tail[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter)
 {
     if (args.empty())
         return Usage(err, "no laboratory work given");
@@ -46,67 +272,54 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::unique_ptr<Lab> lab = CreateLab(number);
     if (!lab)
         return Usage(err, "laboratory work " + args[0] + " is not available");
-    Form& form = lab->form();
 
     // Check every argument before anything is typed.
-    LabSession session;
     std::vector<Assignment> typed;
+    std::string tableFile, chartFile;
+    bool table = false, chart = false;
     for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--table" || args[i] == "--chart") {
+            bool& given = args[i] == "--table" ? table : chart;
+            if (given)
+                return Usage(err, args[i] + " is given twice");
+            if (i + 1 >= args.size())
+                return Usage(err, args[i] + " needs a file name");
+            given = true;
+            (args[i] == "--table" ? tableFile : chartFile) = args[i + 1];
+            ++i;
+            continue;
+        }
         const size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0)
             return Usage(err, "expected NAME=TEXT, got \"" + args[i] + "\"");
         Assignment a{args[i].substr(0, eq), args[i].substr(eq + 1)};
-        if (a.name == "FioEdit")
-            session.surname = a.text;
-        else if (a.name == "GrEdit")
-            session.group = a.text;
-        else if (!form.find(a.name))
-            return Usage(err, "laboratory work " + std::to_string(number) + " has no control " + a.name);
-        else
-            typed.push_back(std::move(a));
+        const std::string unknown = CheckName(*lab, a.name);
+        if (!unknown.empty())
+            return Usage(err, unknown);
+        typed.push_back(std::move(a));
     }
-
-    // The input dialog is shown, the texts are typed in the order given, OK closes it.
-    form.activate();
-    for (const Assignment& a : typed) {
-        Control& control = form.at(a.name);
-        if (control.kind == ControlKind::Combo && a.text.size() > 1 && a.text[0] == '#') {
-            int item = -1;
-            try {
-                size_t used = 0;
-                item = std::stoi(a.text.substr(1), &used);
-                if (used != a.text.size() - 1)
-                    item = -1;
-            } catch (const std::exception&) {
-                item = -1;
-            }
-            if (item < 0 || item >= static_cast<int>(control.items.size()))
-                return Usage(err, a.name + " has no item " + a.text);
-            form.select(control, item);
-            continue;
-        }
-        ChangeOutcome outcome;
-        try {
-            outcome = form.setText(control, a.text);
-        } catch (const std::invalid_argument&) {
-            return Usage(err, a.name + " takes only one of its items, not \"" + a.text + "\"");
-        }
-        if (outcome.overflow)
-            err << a.name << ": " << FloatFault(FloatFault::Overflow).what() << "\n";
-        else if (outcome.errorPos != 0)
-            err << a.name << ": Error at position: " << outcome.errorPos << "\n";
+    if (chart) {
+        if (table)
+            return Usage(err, "--chart goes with a single run, not with --table");
+        if (!EndsWithNoCase(chartFile, ".png") && !EndsWithNoCase(chartFile, ".pdf"))
+            return Usage(err, "the chart file must end in .png or .pdf, not \"" + chartFile + "\"");
+        if (!chartWriter)
+            return Usage(err, "this build draws no charts (it was built without the desktop program)");
     }
-    form.close();
+    if (table)
+        return RunTable(number, tableFile, typed, out, err);
 
-    try {
-        const std::string name = RunLab(*lab, session);
-        out << "Результаты в файле: " << name << "\n";
-    } catch (const FloatFault& e) {
-        err << e.what() << "\n";
+    const RunResult result = RunOnce(*lab, typed, "", out, err);
+    if (result.kind == RunResult::Refused)
+        return Usage(err, result.message);
+    if (result.kind == RunResult::Failed)
         return BatchRunFailed;
-    } catch (const OutputError& e) {
-        err << e.what() << "\n";
-        return BatchRunFailed;
+    if (chart) {
+        std::string why;
+        if (!chartWriter(*lab, chartFile, &why)) {
+            err << why << "\n";
+            return BatchRunFailed;
+        }
     }
     return BatchOk;
 }

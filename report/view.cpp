@@ -3,7 +3,9 @@
 #include "report/Cp1251.h"
 #include "shell/Modal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -52,6 +55,10 @@ TViewForm::TViewForm(QWidget* parent) : QWidget(parent), printer_(QPrinter::High
     N1->addSeparator();
     QAction* Print1 = N1->addAction(QStringLiteral("Печать"), this, &TViewForm::Print1Click);
     Print1->setShortcut(Qt::CTRL | Qt::Key_P);
+    QAction* Preview1 = N1->addAction(QStringLiteral("Предварительный просмотр"), this, &TViewForm::PreviewClick);
+    Preview1->setObjectName(QStringLiteral("Preview1"));
+    QAction* ExportPdf1 = N1->addAction(QStringLiteral("Экспорт в PDF…"), this, &TViewForm::ExportPdfClick);
+    ExportPdf1->setObjectName(QStringLiteral("ExportPdf1"));
     N1->addAction(QStringLiteral("Настройка печати ..."), this, &TViewForm::PrintSetupClick);
     N1->addSeparator();
     QAction* Exit1 = N1->addAction(QStringLiteral("Выход"), this, &TViewForm::exitRequested);
@@ -158,6 +165,47 @@ void TViewForm::Print1Click()
         return;
     QString error;
     if (!printTo(printer_, &error))
+        ShowError(error, this);
+}
+
+void TViewForm::PreviewClick()
+{
+    QPrintPreviewDialog dialog(&printer_, this);
+    QString error;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &error](QPrinter* printer) {
+        if (!printTo(*printer, &error) && error.isEmpty())
+            error = QStringLiteral("The preview could not be drawn");
+    });
+    ExecModal(dialog);
+    if (!error.isEmpty())
+        ShowError(error, this);
+}
+
+bool TViewForm::exportPdf(const QString& pdfFile, QString* error) const
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pdfFile);
+    pdf.setPageLayout(printer_.pageLayout());
+    pdf.setDocName(windowTitle());
+    pdf.setCreator(windowTitle());
+    if (printTo(pdf, nullptr))
+        return true;
+    if (error)
+        *error = QStringLiteral("The PDF file could not be written: ") + pdfFile;
+    return false;
+}
+
+void TViewForm::ExportPdfClick()
+{
+    const QFileInfo report(fileName_.isEmpty() ? windowTitle() : fileName_);
+    const QString pdfName = report.completeBaseName() + QStringLiteral(".pdf");
+    const QString suggested = report.path() == QLatin1String(".") ? pdfName : QDir(report.path()).filePath(pdfName);
+    const QString name = ChooseSaveFile(this, suggested, {QStringLiteral("PDF (*.pdf)")});
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!exportPdf(name, &error))
         ShowError(error, this);
 }
 

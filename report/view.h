@@ -1,6 +1,7 @@
 #pragma once
 // TViewForm: a child window of the main window that shows one result file as text,
-// prints it line by line, and arranges or closes the child windows. Its menus
+// prints it line by line (also into a preview or a PDF file), and arranges or closes
+// the child windows. Its menus
 // ("Результат", "Окно") take their place in the main window's menu bar while it is
 // the active child.
 #include <QPrinter>
@@ -34,7 +35,13 @@ public:
     QMenu* windowMenu() const { return N2; }
     QPrinter& printer() { return printer_; }
 
+    // Prints into a PDF file what printTo prints, on the pages of the printer setup.
+    // Returns false with a message when the file can't be written.
+    bool exportPdf(const QString& pdfFile, QString* error) const;
+
     void Print1Click();
+    void PreviewClick(); // "Предварительный просмотр": the printed pages on screen
+    void ExportPdfClick(); // "Экспорт в PDF…": asks for a file, then exportPdf
     void PrintSetupClick();
     void N3Click(); // tile: each child as wide as the area, stacked top to bottom
     void N4Click(); // cascade

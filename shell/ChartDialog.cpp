@@ -3,7 +3,12 @@
 #include "shell/Modal.h"
 
 #include <QEvent>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <qcustomplot.h>
 
@@ -114,6 +119,11 @@ void ChartDialog::build(const ChartWindow& content)
     cancel->setGeometry(content.width / 2 + 10, y, 80, 27);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton_ = new QPushButton(QStringLiteral("Сохранить…"), this);
+    saveButton_->setObjectName(QStringLiteral("BitBtn3"));
+    saveButton_->setAutoDefault(false);
+    saveButton_->setGeometry(content.width / 2 + 110, y, 90, 27);
+    connect(saveButton_, &QPushButton::clicked, this, &ChartDialog::SaveClick);
 }
 
 QCPGraph* ChartDialog::graph(int c, int s) const { return graphs_.at(c).at(s); }
@@ -148,6 +158,79 @@ void ChartDialog::refill()
         notes_[i]->setText(QString::fromStdString(content.notes[i].text));
         notes_[i]->adjustSize();
     }
+}
+
+void ChartDialog::paintPicture(QCPPainter& painter)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size()), palette().color(QPalette::Window));
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!part->isVisibleTo(this) || qobject_cast<QAbstractButton*>(part))
+            continue;
+        if (auto* plot = qobject_cast<QCustomPlot*>(part)) {
+            // Drawn afresh from the plot's items, so a PDF keeps lines and text as such.
+            painter.save();
+            painter.translate(plot->pos());
+            plot->toPainter(&painter, plot->width(), plot->height());
+            painter.restore();
+        } else {
+            part->render(&painter, part->pos(), QRegion(), QWidget::DrawChildren);
+        }
+    }
+}
+
+bool ChartDialog::saveTo(const QString& fileName, QString* error)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    // The picture has the window's pixels; fonts are sized for the window's screen.
+    const int dpi = logicalDpiX();
+    bool ok = false;
+    if (suffix == QLatin1String("png")) {
+        QImage image(size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        {
+            QCPPainter painter(&image);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            paintPicture(painter);
+        }
+        ok = image.save(fileName, "PNG");
+    } else if (suffix == QLatin1String("pdf")) {
+        QPdfWriter writer(fileName);
+        writer.setCreator(windowTitle());
+        writer.setTitle(windowTitle());
+        // One page of one point per pixel of the window. The writer works at the
+        // screen's resolution, so fonts keep their size against the charts.
+        writer.setResolution(dpi);
+        writer.setPageLayout(QPageLayout(QPageSize(size(), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QCPPainter painter;
+        if (painter.begin(&writer)) {
+            painter.setMode(QCPPainter::pmVectorized);
+            painter.setMode(QCPPainter::pmNoCaching);
+            painter.scale(dpi / 72.0, dpi / 72.0);
+            paintPicture(painter);
+            ok = painter.end();
+        }
+    } else {
+        if (error)
+            *error = QStringLiteral("A chart is saved as .png or .pdf, not as ") + fileName;
+        return false;
+    }
+    if (!ok && error)
+        *error = QStringLiteral("The chart could not be written to ") + fileName;
+    return ok;
+}
+
+void ChartDialog::SaveClick()
+{
+    const QString suggested = QString::fromStdString(lab_.fileName());
+    const QString name = ChooseSaveFile(this, QFileInfo(suggested).completeBaseName() + QStringLiteral(".png"),
+                                        {QStringLiteral("PNG (*.png)"), QStringLiteral("PDF (*.pdf)")});
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!saveTo(name, &error))
+        ShowError(error, this);
 }
 
 void ChartDialog::showEvent(QShowEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 // The chart window every lab shares: a modal "Графики" dialog with the lab's charts
-// and OK and Cancel below them. Every activation empties and refills every series
+// and OK, Cancel and "Сохранить…" below them. Every activation empties and refills every series
 // from what the lab's last run kept (ranges stay fixed; points outside are clipped).
 #include "labs/Lab.h"
 
@@ -10,7 +10,9 @@
 
 class QCustomPlot;
 class QCPGraph;
+class QCPPainter;
 class QLabel;
+class QPushButton;
 
 namespace fatigue::gui {
 
@@ -28,17 +30,28 @@ public:
     // while computing it is shown in the standard error box.
     void refill();
 
+    // Saves what the window shows, its charts and the lines under them (not the
+    // buttons), as a picture of the window's size: PNG or PDF by the file name's
+    // extension. Returns false with the reason in *error.
+    bool saveTo(const QString& fileName, QString* error);
+    // "Сохранить…": asks for a file and saves; a failure shows the error box.
+    void SaveClick();
+    QPushButton* saveButton() const { return saveButton_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void build(const ChartWindow& content);
+    // Draws the picture: the white window with every visible part but the buttons.
+    void paintPicture(QCPPainter& painter);
 
     const Lab& lab_;
     std::vector<QCustomPlot*> plots_;
     std::vector<std::vector<QCPGraph*>> graphs_;
     std::vector<QLabel*> notes_;
+    QPushButton* saveButton_ = nullptr;
 };
 
 } // namespace fatigue::gui

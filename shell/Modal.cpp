@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace fatigue::gui {
 
@@ -35,17 +36,63 @@ static QString RealChooseFile(QWidget* parent)
     return dialog.selectedFiles().front();
 }
 
+// The extension of a name filter such as "PDF (*.pdf)": "pdf".
+static QString FilterSuffix(const QString& filter)
+{
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0)
+        return {};
+    QString suffix = filter.mid(star + 2);
+    const qsizetype end = suffix.indexOf(QRegularExpression(QStringLiteral("[ );]")));
+    return end < 0 ? suffix : suffix.left(end);
+}
+
+static QString RealChooseSaveFile(QWidget* parent, const QString& suggested, const QStringList& filters)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectFile(suggested);
+    QStringList suffixes;
+    for (const QString& f : filters)
+        suffixes << FilterSuffix(f);
+    // The suggested name's extension picks its filter; a name typed without a known
+    // extension takes the chosen filter's.
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (suggested.endsWith(QLatin1Char('.') + suffixes[i], Qt::CaseInsensitive))
+            dialog.selectNameFilter(filters[i]);
+    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& f) { dialog.setDefaultSuffix(FilterSuffix(f)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString name = dialog.selectedFiles().front();
+    bool known = false;
+    for (const QString& s : suffixes)
+        known = known || name.endsWith(QLatin1Char('.') + s, Qt::CaseInsensitive);
+    if (!known)
+        name += QLatin1Char('.') + FilterSuffix(dialog.selectedNameFilter());
+    return name;
+}
+
 ModalHooks& Modal()
 {
     static ModalHooks hooks{
         [](QDialog& d) { return d.exec(); },
         RealMessage,
         RealChooseFile,
+        RealChooseSaveFile,
     };
     return hooks;
 }
 
 int ExecModal(QDialog& dialog) { return Modal().exec(dialog); }
+
+QString ChooseSaveFile(QWidget* parent, const QString& suggested, const QStringList& filters)
+{
+    return Modal().chooseSaveFile(parent, suggested, filters);
+}
 
 void ShowMessage(MessageKind kind, const QString& text, QWidget* parent) { Modal().message(kind, text, parent); }
 

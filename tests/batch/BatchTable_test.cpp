@@ -1,0 +1,196 @@
+// fatigue-labs-batch LAB --table FILE.csv: a whole class in one call. Every row must
+// give the same file, warnings and fault as the single run with the row's cells.
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using testing_support::ReadFile;
+using testing_support::ReportLines;
+using testing_support::RunBatchProgram;
+using testing_support::TempDir;
+using testing_support::TestData;
+using testing_support::WriteFile;
+
+namespace {
+
+// The file a single run with these arguments writes, made in a folder of its own.
+std::string SingleRunFile(const std::vector<std::string>& args, const std::string& file)
+{
+    const auto here = std::filesystem::current_path();
+    std::filesystem::create_directory("single");
+    std::filesystem::current_path("single");
+    RunBatchProgram(args);
+    std::string bytes = ReadFile(file);
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all("single");
+    return bytes;
+}
+
+std::vector<std::string> ResultFiles()
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().extension() == ".res")
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(BatchTable, ThreeStudentsOneFaultEachRowAsItsOwnSingleRun)
+{
+    TempDir dir;
+    WriteFile("class.csv", "FioEdit,GrEdit,Edit1,Edit3\r\n"
+                           "Иванов,3-41,1,60\r\n"
+                           "Петров,3-41,2,6x0\r\n"
+                           "Сидоров,3-41,3,0\r\n");
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
+    EXPECT_EQ(out, "row 2: Результаты в файле: Lab2_1.res\n"
+                   "row 3: Результаты в файле: Lab2_2.res\n"
+                   "row  file        result\n"
+                   "2    Lab2_1.res  ok\n"
+                   "3    Lab2_2.res  ok\n"
+                   "4    Lab2_3.res  Floating point division by zero\n");
+    EXPECT_EQ(err, "row 3: Edit3: Error at position: 2\n"
+                   "row 4: Floating point division by zero\n");
+
+    EXPECT_EQ(ReadFile("Lab2_1.res"),
+              SingleRunFile({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=1", "Edit3=60"}, "Lab2_1.res"));
+    EXPECT_EQ(ReadFile("Lab2_2.res"),
+              SingleRunFile({"2", "FioEdit=Петров", "GrEdit=3-41", "Edit1=2", "Edit3=6x0"}, "Lab2_2.res"));
+    // The faulty row's file stays as far as it was written, as in a single run.
+    EXPECT_EQ(ReadFile("Lab2_3.res"),
+              SingleRunFile({"2", "FioEdit=Сидоров", "GrEdit=3-41", "Edit1=3", "Edit3=0"}, "Lab2_3.res"));
+    EXPECT_EQ(ReportLines("Lab2_3.res").size(), 16u);
+}
+
+TEST(BatchTable, ExampleClassOfTheReadmeRunsCleanWithTheGroupGivenOnce)
+{
+    TempDir dir;
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", TestData("../examples/lab2-class.csv"), "GrEdit=3-99"}, &out, &err), 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(ResultFiles(), (std::vector<std::string>{"Lab2_1.res", "Lab2_2.res", "Lab2_3.res"}));
+    EXPECT_NE(out.find("2    Lab2_1.res  ok\n3    Lab2_2.res  ok\n4    Lab2_3.res  ok\n"), std::string::npos) << out;
+    // The example's own GrEdit column is typed after the common argument, so it wins.
+    EXPECT_EQ(ReadFile("Lab2_3.res"), SingleRunFile({"2", "GrEdit=3-99", "FioEdit=Сидорова", "GrEdit=3-42", "Edit1=3",
+                                                     "Edit2=460", "Edit3=80", "Edit5=5", "ComboBox1=#2"},
+                                                    "Lab2_3.res"));
+}
+
+TEST(BatchTable, CommonArgumentsAreTypedBeforeEveryRow)
+{
+    TempDir dir;
+    WriteFile("class.csv", "FioEdit,Edit1\nИванов,1\nПетров,2\n");
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "GrEdit=3-41", "Edit3=75"}), 0);
+    EXPECT_EQ(ReadFile("Lab2_2.res"),
+              SingleRunFile({"2", "GrEdit=3-41", "Edit3=75", "FioEdit=Петров", "Edit1=2"}, "Lab2_2.res"));
+}
+
+TEST(BatchTable, ARepeatedFileNameIsReportedAndTheFirstFileKept)
+{
+    TempDir dir;
+    WriteFile("class.csv", "FioEdit;Edit1\nИванов;1\nПетров;1\nСидоров;2\n");
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
+    EXPECT_EQ(err, "row 3: Lab2_1.res is the file of row 2: not written again\n");
+    EXPECT_NE(out.find("3    Lab2_1.res  Lab2_1.res is the file of row 2: not written again\n"
+                       "4    Lab2_2.res  ok\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(ReadFile("Lab2_1.res"), SingleRunFile({"2", "FioEdit=Иванов", "Edit1=1"}, "Lab2_1.res"));
+}
+
+TEST(BatchTable, RowsAControlRefusesOrOfTheWrongWidthFailAloneAndEmptyCellsKeepInitialTexts)
+{
+    TempDir dir;
+    WriteFile("class.csv", "\xEF\xBB\xBF" "FioEdit,Edit1,Edit3,ComboBox1\r\n"
+                           "\"Кузнецов, мл.\",1,,Плоская пластина\r\n"
+                           "Петров,2,60,Круглая пластина\r\n"
+                           "Сидоров,3,60,#7\r\n"
+                           "Орлов,4\r\n"
+                           "Смирнов,5,60,#1\r\n");
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
+    EXPECT_EQ(err, "row 3: ComboBox1 takes only one of its items, not \"Круглая пластина\"\n"
+                   "row 4: ComboBox1 has no item #7\n"
+                   "row 5: 2 cells where the header row has 4\n");
+    EXPECT_NE(out.find("row  file        result\n"
+                       "2    Lab2_1.res  ok\n"
+                       "3    -           ComboBox1 takes only one of its items, not \"Круглая пластина\"\n"
+                       "4    -           ComboBox1 has no item #7\n"
+                       "5    -           2 cells where the header row has 4\n"
+                       "6    Lab2_5.res  ok\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(ResultFiles(), (std::vector<std::string>{"Lab2_1.res", "Lab2_5.res"}));
+    EXPECT_EQ(ReadFile("Lab2_1.res"),
+              SingleRunFile({"2", "FioEdit=Кузнецов, мл.", "Edit1=1", "ComboBox1=Плоская пластина"}, "Lab2_1.res"));
+    EXPECT_EQ(ReadFile("Lab2_5.res"),
+              SingleRunFile({"2", "FioEdit=Смирнов", "Edit1=5", "Edit3=60", "ComboBox1=#1"}, "Lab2_5.res"));
+}
+
+TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string table; // written to class.csv when not empty
+        std::string why;
+    };
+    const Case cases[] = {
+        {{"2", "--table", "missing.csv"}, "", "cannot read missing.csv: No such file or directory"},
+        {{"2", "--table", "class.csv"}, "FioEdit,Edit9\nИванов,1\n", "class.csv: laboratory work 2 has no control Edit9"},
+        {{"2", "--table", "class.csv"}, "FioEdit,,Edit1\nИванов,,1\n",
+         "class.csv: a column of the header row has no control name"},
+        {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n", "class.csv has no rows below its header"},
+        {{"2", "--table", "class.csv"}, "\n\n", "class.csv has no header row"},
+        {{"2", "--table", "class.csv"}, "FioEdit\n\xC8\xE2\xE0\xED\xEE\xE2\n", "class.csv is not UTF-8 text"},
+        {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n\"Иванов,1\n", "class.csv line 2: a quote is never closed"},
+        {{"2", "--table"}, "", "--table needs a file name"},
+        {{"2", "--table", "a.csv", "--table", "b.csv"}, "", "--table is given twice"},
+        {{"2", "--table", "class.csv", "--chart", "c.png"}, "FioEdit\nИванов\n",
+         "--chart goes with a single run, not with --table"},
+        {{"2", "--table", "class.csv", "Edit9=1"}, "FioEdit\nИванов\n", "laboratory work 2 has no control Edit9"},
+        {{"9", "--table", "class.csv"}, "FioEdit\nИванов\n", "the laboratory work must be 1 to 8, not \"9\""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (!c.table.empty())
+            WriteFile("class.csv", c.table);
+        std::string out, err;
+        EXPECT_EQ(RunBatchProgram(c.args, &out, &err), 2) << c.why;
+        EXPECT_EQ(err.substr(0, err.find('\n')), "fatigue-labs-batch: " + c.why);
+        EXPECT_NE(err.find("usage: fatigue-labs-batch LAB"), std::string::npos);
+        EXPECT_EQ(out, "");
+        EXPECT_TRUE(ResultFiles().empty()) << c.why;
+    }
+}
+
+TEST(BatchSingleRun, KeepsItsMessagesAndExitCodes)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+        std::string errFirstLine;
+    };
+    const Case cases[] = {
+        {{"2", "Edit1=4", "Edit5=4,6"}, 0, "Результаты в файле: Lab2_4.res\n", "Edit5: Error at position: 2"},
+        {{"2", "Edit3=0"}, 1, "", "Floating point division by zero"},
+        {{"2", "Edit9=1"}, 2, "", "fatigue-labs-batch: laboratory work 2 has no control Edit9"},
+        {{"2", "ComboBox1=Круглая"}, 2, "", "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"Круглая\""},
+        {{"2", "--chart", "c.gif"}, 2, "", "fatigue-labs-batch: the chart file must end in .png or .pdf, not \"c.gif\""},
+        {{"2", "--chart"}, 2, "", "fatigue-labs-batch: --chart needs a file name"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string out, err;
+        EXPECT_EQ(RunBatchProgram(c.args, &out, &err), c.code) << c.errFirstLine;
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(err.substr(0, err.find('\n')), c.errFirstLine);
+    }
+}
