@@ -30,6 +30,8 @@ struct Series {
     std::string title;
     Marker marker = Marker::Rectangle;
     int markerSize = 3;              // pixels
+    std::uint32_t markerFillRgb = 0xFFFFFF; // the inside of a closed marker
+    bool dashedMarkerOutline = false;
     bool onRightAxis = false;        // plotted against the right-hand axis
     std::vector<std::pair<double, double>> points; // (x, y) in the order added
 };
@@ -57,6 +59,7 @@ struct ChartWindow {
         std::string text;
         int x = 0, y = 0;
         Font font;
+        int wrapWidth = 0; // 0: one line; otherwise wrapped within this many pixels
     };
     std::vector<Note> notes;
 };

@@ -89,6 +89,24 @@ void ChartDialog::build(const ChartWindow& content)
         SetUpAxis(plot->yAxis, chart.left);
         if (chart.hasRightAxis)
             SetUpAxis(plot->yAxis2, chart.right);
+        // The legend stands right of the plotting area, centred beside it, never over
+        // the curves: the axis rect and a column holding the legend share the row
+        // under the title.
+        QCPAxisRect* rect = plot->axisRect();
+        rect->insetLayout()->take(plot->legend);
+        plot->plotLayout()->take(rect);
+        plot->plotLayout()->simplify();
+        auto* body = new QCPLayoutGrid;
+        plot->plotLayout()->addElement(1, 0, body);
+        body->addElement(0, 0, rect);
+        auto* legendColumn = new QCPLayoutGrid;
+        body->addElement(0, 1, legendColumn);
+        body->setColumnStretchFactor(1, 0.001);
+        legendColumn->setMargins(QMargins(0, 0, 6, 0));
+        legendColumn->addElement(0, 0, new QCPLayoutElement(plot));
+        legendColumn->addElement(1, 0, plot->legend);
+        legendColumn->addElement(2, 0, new QCPLayoutElement(plot));
+        legendColumn->setRowStretchFactors({1, 0.001, 1});
         plot->legend->setVisible(true);
         plot->legend->setFont(ToQFont(chart.legendFont));
         plot->legend->setTextColor(Rgb(chart.legendFont.rgb));
@@ -96,7 +114,11 @@ void ChartDialog::build(const ChartWindow& content)
         for (const Series& s : chart.series) {
             QCPGraph* g = plot->addGraph(plot->xAxis, s.onRightAxis ? plot->yAxis2 : plot->yAxis);
             g->setPen(QPen(Qt::black));
-            g->setScatterStyle(QCPScatterStyle(Shape(s.marker), Qt::black, Qt::white, std::max(s.markerSize, 3) + 2));
+            QPen outline(Qt::black);
+            if (s.dashedMarkerOutline)
+                outline.setStyle(Qt::DashLine);
+            g->setScatterStyle(QCPScatterStyle(Shape(s.marker), outline, QBrush(Rgb(s.markerFillRgb)),
+                                               std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);
         }
         plots_.push_back(plot);
@@ -106,6 +128,10 @@ void ChartDialog::build(const ChartWindow& content)
         auto* label = new QLabel(QString::fromStdString(n.text), this);
         label->setFont(ToQFont(n.font));
         label->move(n.x, n.y);
+        if (n.wrapWidth > 0) {
+            label->setWordWrap(true);
+            label->setFixedWidth(n.wrapWidth);
+        }
         label->adjustSize();
         notes_.push_back(label);
     }
