@@ -74,6 +74,9 @@ const Control& Form::at(const std::string& name) const { return const_cast<Form*
 
 ChangeOutcome Form::setText(Control& c, const std::string& text)
 {
+    // Whatever ran before (the toolkit's own drawing, say) may have left status flags
+    // behind; they are not this field's faults.
+    ClearFloatFlags();
     ChangeOutcome outcome;
     switch (c.kind) {
     case ControlKind::Text:
@@ -97,7 +100,6 @@ ChangeOutcome Form::setText(Control& c, const std::string& text)
         const RealParse p = ParseReal(text);
         outcome.errorPos = p.errorPos;
         try {
-            ClearFloatFlags();
             *c.real = Real(p.value);
         } catch (const FloatFault&) {
             // Too large for a 6-byte real: the variable keeps its previous value
@@ -136,6 +138,7 @@ ChangeOutcome Form::setText(Control& c, const std::string& text)
 
 void Form::select(Control& c, int index)
 {
+    ClearFloatFlags();
     if (index < 0 || index >= static_cast<int>(c.items.size())) {
         // A list-only box always shows one of its items; an editable one may be
         // left with none.
@@ -149,12 +152,14 @@ void Form::select(Control& c, int index)
 
 void Form::activate()
 {
+    ClearFloatFlags();
     if (onActivate)
         onActivate();
 }
 
 void Form::close()
 {
+    ClearFloatFlags();
     if (onClose)
         onClose();
 }

@@ -8,10 +8,10 @@ std::string Lab::fileName() const { return "Lab" + std::to_string(number_) + "_"
 
 std::string RunLab(Lab& lab, const LabSession& session)
 {
+    ClearFloatFlags(); // flags left by whatever ran before are not this run's faults
     const std::string name = lab.fileName();
     ResultFile file;
     file.create(name);
-    ClearFloatFlags();
     lab.writeReport(file, session);
     file.close();
     return name;

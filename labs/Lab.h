@@ -49,6 +49,11 @@ std::string RunLab(Lab& lab, const LabSession& session);
 
 // The eight laboratory works, created once. Returns nullptr for a lab that
 // does not exist.
+//
+// Floating-point faults are read from the processor's status flags, which any code
+// (the toolkit's drawing, say) may leave set: every entry into the core from outside
+// — creating a lab, the form's events and edits, a run, the chart content — starts
+// by clearing them.
 std::unique_ptr<Lab> CreateLab(int number);
 
 } // namespace fatigue

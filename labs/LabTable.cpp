@@ -1,4 +1,5 @@
 #include "labs/Lab.h"
+#include "report/Faults.h"
 
 #include "labs/lab1/Lab1.h"
 #include "labs/lab2/Lab2.h"
@@ -13,6 +14,7 @@ namespace fatigue {
 
 std::unique_ptr<Lab> CreateLab(int number)
 {
+    ClearFloatFlags(); // building a lab stores its initial values: start from clean flags
     switch (number) {
     case 1: return std::make_unique<Lab1>();
     case 2: return std::make_unique<Lab2>();

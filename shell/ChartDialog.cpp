@@ -1,5 +1,6 @@
 #include "shell/ChartDialog.h"
 
+#include "report/Faults.h"
 #include "shell/Modal.h"
 
 #include <QEvent>
@@ -66,6 +67,7 @@ ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab
     // (a logarithm of a life still zero): the charts are then built at the first
     // activation instead.
     try {
+        ClearFloatFlags();
         build(lab.chartWindow());
     } catch (const std::exception&) {
     }
@@ -166,6 +168,7 @@ void ChartDialog::refill()
 {
     ChartWindow content;
     try {
+        ClearFloatFlags(); // the drawing code's own flags are not the lab's faults
         content = lab_.chartWindow();
     } catch (const std::exception& fault) {
         // Drawing needs values the last run left unusable (a run that failed part-way).

@@ -1,6 +1,7 @@
 #include "labs/lab8/idlab8.h"
 
 #include "labs/lab8/CutoutSketch.h"
+#include "report/Faults.h"
 #include "shell/Modal.h"
 #include "shell/NumericField.h"
 
@@ -108,7 +109,13 @@ void TLaba8::buildBlock(const Lab8Block& block, QWidget* page, const QRect& area
         check->setGeometry(x, area.y() + area.height() - 36, 80, 26);
         const int type = block.type;
         connect(check, &QPushButton::clicked, this, [this, type] {
-            ShowMessage(MessageKind::Information, QString::fromStdString(lab_.StaticStrengthMessage(type)), this);
+            try {
+                ClearFloatFlags();
+                const std::string message = lab_.StaticStrengthMessage(type);
+                ShowMessage(MessageKind::Information, QString::fromStdString(message), this);
+            } catch (const std::exception& fault) {
+                ShowError(QString::fromUtf8(fault.what()), this);
+            }
         });
     }
 }

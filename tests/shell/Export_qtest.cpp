@@ -220,7 +220,7 @@ void ExportTest::savedPngIsWhatTheWindowShowsWithoutTheButtons()
     // The chart fills the picture: its wall, black curves, markers and labels, the blue title.
     const QRect chart(0, 32, 513, 401);
     const PixelCounts c = Count(saved, chart);
-    QVERIFY2(c.wall > 0.4, qPrintable(QString::number(c.wall)));
+    QVERIFY2(c.wall > 0.25, qPrintable(QString::number(c.wall))); // the legend stands beside the wall
     QVERIFY2(c.dark > 0.01, qPrintable(QString::number(c.dark)));
     QVERIFY2(c.blue > 0.0005, qPrintable(QString::number(c.blue)));
     // The buttons' strip is left white.
@@ -336,7 +336,7 @@ void ExportTest::batchChartIsTheWindowsPictureAndNeedsNoDisplay()
     }
     const QImage batch("batch.png");
     QCOMPARE(batch.size(), QSize(514, 475));
-    QVERIFY(Count(batch, QRect(0, 32, 513, 401)).wall > 0.4);
+    QVERIFY(Count(batch, QRect(0, 32, 513, 401)).wall > 0.25);
     QVERIFY(batch == QImage("window.png"));
     QCOMPARE(PdfInfo("batch.pdf", "Page size"), QStringLiteral("514 x 475 pts"));
     QVERIFY(Run("pdftotext", {"batch.pdf", "-"}).contains(QStringLiteral("N=f(Sigma_aгл) при Sigma_k=75.0")));
