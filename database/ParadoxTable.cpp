@@ -1,0 +1,491 @@
+#include "database/ParadoxTable.h"
+
+#include "report/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace fatigue {
+namespace {
+
+// pxlib reads its files through a FILE. We hand it one over a copy of the file in
+// memory (a glibc cookie stream), which lets us watch every access pxlib makes:
+//  - a read that runs past the real end of the file marks the file as cut short
+//    (pxlib itself takes a short read for a full one);
+//  - the number of reads and seeks is bounded, so a damaged chain of data blocks
+//    that loops back on itself ends with an error instead of running for ever.
+struct MemoryFile {
+    QByteArray bytes;       // what pxlib sees
+    qint64 realSize = 0;    // the file's own size (bytes may hold padding beyond it)
+    qint64 pos = 0;
+    qint64 budget = 0;      // bytes to read and seeks left
+    bool readPastEnd = false;
+    bool exhausted = false;
+
+    bool spend(qint64 amount)
+    {
+        if (budget < amount) {
+            exhausted = true;
+            return false;
+        }
+        budget -= amount;
+        return true;
+    }
+};
+
+ssize_t MemoryRead(void* cookie, char* buffer, size_t size)
+{
+    auto* file = static_cast<MemoryFile*>(cookie);
+    if (!file->spend(std::max<qint64>(1, static_cast<qint64>(size)))) {
+        errno = EIO;
+        return -1;
+    }
+    if (file->pos + static_cast<qint64>(size) > file->realSize)
+        file->readPastEnd = true;
+    const qint64 available = std::max<qint64>(0, file->bytes.size() - file->pos);
+    const qint64 n = std::min<qint64>(available, static_cast<qint64>(size));
+    if (n > 0)
+        std::memcpy(buffer, file->bytes.constData() + file->pos, static_cast<size_t>(n));
+    file->pos += n;
+    return static_cast<ssize_t>(n);
+}
+
+int MemorySeek(void* cookie, off64_t* offset, int whence)
+{
+    auto* file = static_cast<MemoryFile*>(cookie);
+    if (!file->spend(1)) {
+        errno = EIO;
+        return -1;
+    }
+    qint64 base = 0;
+    switch (whence) {
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = file->pos; break;
+    case SEEK_END: base = file->bytes.size(); break;
+    default: errno = EINVAL; return -1;
+    }
+    const qint64 target = base + *offset;
+    if (target < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    file->pos = target;
+    *offset = target;
+    return 0;
+}
+
+// A read-only FILE over a MemoryFile; closed with fclose.
+FILE* OpenMemoryFile(MemoryFile* file)
+{
+    cookie_io_functions_t io{};
+    io.read = MemoryRead;
+    io.seek = MemorySeek;
+    FILE* fp = fopencookie(file, "rb", io);
+    // Unbuffered, so that MemoryRead is asked only for bytes pxlib wants (glibc then
+    // hands a cookie stream's reads over a byte at a time, which is fast enough for
+    // tables of this size).
+    if (fp)
+        setvbuf(fp, nullptr, _IONBF, 0);
+    return fp;
+}
+
+// What one opening has learnt about failures so far.
+struct ReadContext {
+    QString firstError;
+    QString lastWarning; // pxlib reports some failures of a blob read as warnings
+};
+
+// The context of the opening under way: the allocation hooks get only the document.
+thread_local ReadContext* activeContext = nullptr;
+
+void NoteError(const QString& message)
+{
+    if (activeContext && activeContext->firstError.isEmpty())
+        activeContext->firstError = message;
+}
+
+void OnPxError(pxdoc_t*, int level, const char* message, void*)
+{
+    if (level != PX_Warning)
+        NoteError(QString::fromLocal8Bit(message));
+    else if (activeContext)
+        activeContext->lastWarning = QString::fromLocal8Bit(message);
+}
+
+// pxlib sizes some allocations from header fields; a damaged header must not make it
+// ask for gigabytes. The browser's tables need far less than this.
+constexpr size_t LargestAllocation = size_t(16) << 20;
+
+void* PxMalloc(pxdoc_t*, size_t size, const char* caller)
+{
+    if (size > LargestAllocation) {
+        NoteError(QStringLiteral("Not enough memory (%1)").arg(QString::fromLocal8Bit(caller)));
+        return nullptr;
+    }
+    return std::malloc(size ? size : 1);
+}
+
+void* PxRealloc(pxdoc_t*, void* mem, size_t size, const char* caller)
+{
+    if (size > LargestAllocation) {
+        NoteError(QStringLiteral("Not enough memory (%1)").arg(QString::fromLocal8Bit(caller)));
+        return nullptr;
+    }
+    return std::realloc(mem, size ? size : 1);
+}
+
+void PxFree(pxdoc_t*, void* mem)
+{
+    std::free(mem);
+}
+
+FieldType TypeOf(char pxType)
+{
+    switch (pxType) {
+    case pxfAlpha: return FieldType::Alpha;
+    case pxfNumber: return FieldType::Number;
+    case pxfAutoInc: return FieldType::AutoInc;
+    case pxfMemoBLOb: return FieldType::Memo;
+    case pxfGraphic: return FieldType::Graphic;
+    default: return FieldType::Other;
+    }
+}
+
+bool IsBlob(char pxType)
+{
+    return pxType == pxfMemoBLOb || pxType == pxfBLOb || pxType == pxfFmtMemoBLOb || pxType == pxfOLE ||
+           pxType == pxfGraphic;
+}
+
+// Loads a whole file; on failure returns the system's message.
+QString LoadFile(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return {};
+}
+
+// The bytes read plus the seeks a file may take. Reading a sound table goes through
+// each of its blocks once or twice, with a few seeks per block and per record.
+qint64 BudgetFor(qint64 size)
+{
+    return 10000 + 4 * size;
+}
+
+// Everything one opening holds, released in the right order whatever happens.
+class Opening {
+public:
+    ~Opening()
+    {
+        if (doc_) {
+            // pxlib closes and frees the streams it made over our files once they
+            // are marked as its own to close.
+            if (pxblob_t* blob = doc_->px_blob) {
+                if (blob->mb_stream && blob->mb_stream->s.fp == mbFp_) {
+                    blob->mb_stream->close = px_true;
+                    mbFp_ = nullptr;
+                }
+                PX_delete_blob(blob);
+                doc_->px_blob = nullptr;
+            }
+            if (doc_->px_stream && doc_->px_stream->s.fp == dbFp_) {
+                doc_->px_stream->close = px_true;
+                dbFp_ = nullptr;
+            }
+            PX_delete(doc_);
+        }
+        if (dbFp_)
+            std::fclose(dbFp_);
+        if (mbFp_)
+            std::fclose(mbFp_);
+        activeContext = previous_;
+    }
+
+    ReadContext context;
+    MemoryFile db;
+    MemoryFile mb;
+    pxdoc_t* doc_ = nullptr;
+    FILE* dbFp_ = nullptr;
+    FILE* mbFp_ = nullptr;
+    ReadContext* previous_ = nullptr;
+
+    Opening()
+    {
+        previous_ = activeContext;
+        activeContext = &context;
+    }
+};
+
+QString WithFile(const QString& message, const QString& path)
+{
+    return message + QStringLiteral("\nFile: ") + QDir::toNativeSeparators(path);
+}
+
+QString FromCp1251Bytes(const char* bytes, size_t length)
+{
+    return QString::fromStdString(FromCp1251(std::string_view(bytes, length)));
+}
+
+} // namespace
+
+int ParadoxTable::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ParadoxTable::value(int record, int field) const
+{
+    if (record < 0 || record >= records_.size() || field < 0 || field >= fields_.size())
+        return {};
+    return records_[record][field];
+}
+
+void ParadoxTable::close()
+{
+    open_ = false;
+    fields_.clear();
+    records_.clear();
+}
+
+QString ParadoxTable::open(const QString& dbPath, const QList<FieldSpec>& expected)
+{
+    close();
+    path_ = dbPath;
+    const QString error = read(dbPath, expected);
+    if (!error.isEmpty())
+        close();
+    return error;
+}
+
+QString ParadoxTable::read(const QString& dbPath, const QList<FieldSpec>& expected)
+{
+    Opening o;
+
+    // Failures name the file they concern; a message pxlib gave comes first.
+    auto fail = [&o](const QString& fallback, const QString& file) {
+        const QString& message = o.context.firstError.isEmpty() ? fallback : o.context.firstError;
+        return WithFile(message, file);
+    };
+
+    if (QString error = LoadFile(dbPath, &o.db.bytes); !error.isEmpty())
+        return WithFile(error, dbPath);
+    o.db.realSize = o.db.bytes.size();
+    o.db.budget = BudgetFor(o.db.realSize);
+    if (!(o.dbFp_ = OpenMemoryFile(&o.db)))
+        return WithFile(QString::fromLocal8Bit(std::strerror(errno)), dbPath);
+
+    o.doc_ = PX_new3(OnPxError, PxMalloc, PxRealloc, PxFree, nullptr);
+    if (!o.doc_)
+        return fail(QStringLiteral("Could not create a pxlib document."), dbPath);
+    if (PX_open_fp(o.doc_, o.dbFp_) < 0) {
+        // A failed opening may leave the internal block list pointing at memory
+        // pxlib has already released; PX_delete must not free it again.
+        o.doc_->px_indexdata = nullptr;
+        if (o.db.exhausted)
+            return WithFile(QStringLiteral("The data blocks of the table do not form a proper chain."), dbPath);
+        // After a read past the end pxlib works on bytes that aren't there; what it
+        // says about them would mislead.
+        if (o.db.readPastEnd)
+            return WithFile(QStringLiteral("Unexpected end of file."), dbPath);
+        return fail(QStringLiteral("Could not open paradox database."), dbPath);
+    }
+    if (o.db.readPastEnd)
+        return WithFile(QStringLiteral("Unexpected end of file."), dbPath);
+
+    // The header's sizes must fit the file.
+    const pxhead_t* head = o.doc_->px_head;
+    const qint64 blockSize = qint64(head->px_maxtablesize) * 0x400;
+    if (head->px_numrecords < 0)
+        return WithFile(QStringLiteral("The header gives a negative number of records (%1).").arg(head->px_numrecords),
+                        dbPath);
+    if (head->px_numrecords > head->px_theonumrecords)
+        return WithFile(QStringLiteral("The header gives %1 records, but its data blocks hold at most %2.")
+                            .arg(head->px_numrecords)
+                            .arg(head->px_theonumrecords),
+                        dbPath);
+    if (qint64(head->px_headersize) + qint64(head->px_fileblocks) * blockSize > o.db.realSize)
+        return WithFile(QStringLiteral("The file is shorter than the %1 data blocks its header gives.")
+                            .arg(head->px_fileblocks),
+                        dbPath);
+
+    // Field descriptions; their sizes must add up to the record.
+    QList<TableField> fields;
+    std::vector<char> pxTypes;
+    bool hasBlobs = false;
+    int offset = 0;
+    for (int i = 0; i < head->px_numfields; ++i) {
+        const pxfield_t* f = &head->px_fields[i];
+        TableField field;
+        field.name = f->px_fname ? FromCp1251Bytes(f->px_fname, std::strlen(f->px_fname)) : QString();
+        field.type = TypeOf(f->px_ftype);
+        field.size = f->px_flen;
+        field.offset = offset;
+        const bool sizeOk = f->px_flen > 0 && (!IsBlob(f->px_ftype) || f->px_flen >= 10) &&
+                            (field.type != FieldType::Number || f->px_flen == 8) &&
+                            (field.type != FieldType::AutoInc || f->px_flen == 4);
+        if (!sizeOk)
+            return WithFile(QStringLiteral("Field '%1' has an invalid size (%2).").arg(field.name).arg(f->px_flen),
+                            dbPath);
+        offset += f->px_flen;
+        hasBlobs = hasBlobs || IsBlob(f->px_ftype);
+        fields.append(field);
+        pxTypes.push_back(f->px_ftype);
+    }
+    if (offset != head->px_recordsize)
+        return WithFile(QStringLiteral("The fields take %1 bytes, but a record has %2.")
+                            .arg(offset)
+                            .arg(head->px_recordsize),
+                        dbPath);
+    fields_ = fields;
+    for (const FieldSpec& spec : expected) {
+        const int i = fieldIndex(spec.name);
+        if (i < 0)
+            return WithFile(QStringLiteral("Field '%1' not found.").arg(spec.name), dbPath);
+        if (fields_[i].type != spec.type)
+            return WithFile(QStringLiteral("Field '%1' has another type.").arg(spec.name), dbPath);
+        if (spec.type == FieldType::Alpha && fields_[i].size != spec.size)
+            return WithFile(QStringLiteral("Field '%1' has size %2, expected %3.")
+                                .arg(spec.name)
+                                .arg(fields_[i].size)
+                                .arg(spec.size),
+                            dbPath);
+    }
+
+    // The blob file: the table's name with the extension .mb.
+    QString mbPath;
+    if (hasBlobs) {
+        const QFileInfo info(dbPath);
+        const QString extension = info.suffix() == info.suffix().toUpper() && !info.suffix().isEmpty()
+                                      ? QStringLiteral(".MB")
+                                      : QStringLiteral(".mb");
+        mbPath = info.dir().filePath(info.completeBaseName() + extension);
+        if (QString error = LoadFile(mbPath, &o.mb.bytes); !error.isEmpty())
+            return WithFile(error, mbPath);
+        o.mb.realSize = o.mb.bytes.size();
+        o.mb.budget = BudgetFor(o.mb.realSize);
+        // pxlib 0.6.8 lists the blocks of a blob file whose size is a whole number of
+        // 4 KiB blocks into a header too small for them and aborts the program; for
+        // any other size it reports the size and skips the list, which reading does
+        // not need. So it is shown one byte more, which reading never reaches in a
+        // sound file, and its report of the odd size is kept only when the real file
+        // has that fault.
+        const bool wholeBlocks = o.mb.realSize % 4096 == 0;
+        if (wholeBlocks)
+            o.mb.bytes.append('\0');
+        if (!(o.mbFp_ = OpenMemoryFile(&o.mb)))
+            return WithFile(QString::fromLocal8Bit(std::strerror(errno)), mbPath);
+        const bool opened = PX_set_blob_fp(o.doc_, o.mbFp_) >= 0;
+        if (!wholeBlocks && !o.context.firstError.isEmpty())
+            return fail({}, mbPath);
+        if (o.mb.readPastEnd)
+            return WithFile(QStringLiteral("Unexpected end of file."), mbPath);
+        if (!opened)
+            return fail(QStringLiteral("Could not open blob file."), mbPath);
+        o.context.firstError.clear(); // the report of the size shown to pxlib
+    }
+
+    // The records.
+    const int recordSize = head->px_recordsize;
+    std::vector<char> record(static_cast<size_t>(recordSize));
+    QList<QList<QVariant>> records;
+    for (int r = 0; r < head->px_numrecords; ++r) {
+        std::fill(record.begin(), record.end(), 0);
+        const char* got = PX_get_record(o.doc_, r, record.data());
+        if (o.db.exhausted)
+            return WithFile(QStringLiteral("The data blocks of the table do not form a proper chain."), dbPath);
+        if (o.db.readPastEnd)
+            return WithFile(QStringLiteral("Unexpected end of file."), dbPath);
+        if (!got || !o.context.firstError.isEmpty())
+            return fail(QStringLiteral("Could not read record %1.").arg(r + 1), dbPath);
+        QList<QVariant> values;
+        for (int i = 0; i < fields_.size(); ++i) {
+            const TableField& field = fields_[i];
+            char* data = record.data() + field.offset;
+            QVariant value;
+            switch (pxTypes[static_cast<size_t>(i)]) {
+            case pxfAlpha: {
+                char* text = nullptr;
+                if (PX_get_data_alpha(o.doc_, data, field.size, &text) > 0 && text) {
+                    value = FromCp1251Bytes(text, std::strlen(text));
+                    o.doc_->free(o.doc_, text);
+                }
+                break;
+            }
+            case pxfNumber: {
+                double number = 0;
+                if (PX_get_data_double(o.doc_, data, field.size, &number) > 0)
+                    value = number;
+                break;
+            }
+            case pxfAutoInc: {
+                long number = 0;
+                if (PX_get_data_long(o.doc_, data, field.size, &number) > 0)
+                    value = static_cast<int>(number);
+                break;
+            }
+            case pxfMemoBLOb:
+            case pxfGraphic: {
+                const bool graphic = pxTypes[static_cast<size_t>(i)] == pxfGraphic;
+                int modification = 0;
+                int size = 0;
+                char* blob = nullptr;
+                o.context.lastWarning.clear();
+                const int rc = graphic ? PX_get_data_graphic(o.doc_, data, field.size, &modification, &size, &blob)
+                                       : PX_get_data_blob(o.doc_, data, field.size, &modification, &size, &blob);
+                if (o.mb.exhausted)
+                    return WithFile(QStringLiteral("The blob file is damaged."), mbPath);
+                if (o.mb.readPastEnd)
+                    return WithFile(QStringLiteral("Unexpected end of file."), mbPath);
+                // 0 is an empty field; a failure may come as an error, as a warning or
+                // (a block of an unknown kind) as success without data.
+                if (rc < 0 || (rc > 0 && !blob) || !o.context.firstError.isEmpty()) {
+                    if (blob)
+                        o.doc_->free(o.doc_, blob);
+                    return fail(rc < 0 && !o.context.lastWarning.isEmpty() ? o.context.lastWarning
+                                                                           : QStringLiteral("Could not read blob data."),
+                                mbPath);
+                }
+                if (rc > 0 && size > 0) {
+                    if (graphic)
+                        value = QByteArray(blob, size);
+                    else
+                        value = FromCp1251Bytes(blob, static_cast<size_t>(size));
+                }
+                if (blob)
+                    o.doc_->free(o.doc_, blob);
+                break;
+            }
+            default:
+                break; // not a type the browser shows
+            }
+            values.append(value);
+        }
+        records.append(values);
+    }
+
+    records_ = records;
+    open_ = true;
+    return {};
+}
+
+} // namespace fatigue
