@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "database/maindb.h"
 #include "report/view.h"
 #include "shell/About.h"
 #include "shell/ChartDialog.h"
@@ -78,6 +79,10 @@ void TMainForm::buildMenus()
     pp4 = new QMenu(QStringLiteral("П&омощь"), this);
     QAction* pp5 = pp4->addAction(QStringLiteral("О программе"), this, &TMainForm::pp5Click);
     pp5->setObjectName(QStringLiteral("pp5"));
+    // The program offers no other way to see the fastener database browser.
+    QAction* database =
+        pp4->addAction(QStringLiteral("База данных на крепежные элементы"), this, &TMainForm::ShowDatabaseClick);
+    database->setObjectName(QStringLiteral("ShowDatabase"));
 
     gr0 = new QMenu(QStringLiteral("&Графики"), this);
     for (int n = 1; n <= 8; ++n) {
@@ -138,6 +143,12 @@ void TMainForm::createWindows()
     createChartWindow(6);
     createChartWindow(7);
     createChartWindow(8);
+    // The fastener database opens its tables as it is created; a missing or broken
+    // database is reported and start-up goes on (no lab depends on it).
+    DataForm = new TDataForm(this);
+    const QString databaseError = DataForm->FormCreate();
+    if (!databaseError.isEmpty())
+        ShowError(databaseError, this);
     createInputDialog(8);
 }
 
@@ -237,6 +248,13 @@ void TMainForm::Exit2Click()
 }
 
 void TMainForm::pp5Click() { ExecModal(*AboutBox); }
+
+void TMainForm::ShowDatabaseClick()
+{
+    DataForm->show();
+    DataForm->raise();
+    DataForm->activateWindow();
+}
 
 void TMainForm::showCharts(int n)
 {

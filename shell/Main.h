@@ -16,6 +16,8 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 
+class TDataForm;
+
 namespace fatigue::gui {
 
 class ChartDialog;
@@ -41,6 +43,7 @@ public:
     void Open2Click();
     void Exit2Click();
     void pp5Click();
+    void ShowDatabaseClick(); // the fastener database browser, beside the main window
     void showCharts(int n);
     void Timer1Timer();
     // The main window itself became the active window: with no viewer open, every
@@ -60,6 +63,7 @@ public:
     Lab* lab(int n) const { return labs_.at(n).lab.get(); }
     TInfoDlg* infoDialog() const { return InfoDlg; }
     TAboutBox* aboutBox() const { return AboutBox; }
+    TDataForm* dataForm() const { return DataForm; }
     QLabel* statusPanel(int i) const { return panels_.at(i); }
     const LabSession& session() const { return session_; }
 
@@ -87,6 +91,7 @@ private:
     std::array<LabEntry, 9> labs_; // index 1 to 8
     TInfoDlg* InfoDlg = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TDataForm* DataForm = nullptr;
     LabSession session_;
 
     QMenu* ppp;
