@@ -43,14 +43,9 @@ TViewForm::TViewForm(QWidget* parent) : QWidget(parent), printer_(QPrinter::High
     layout->addWidget(Memo1);
 
     N1 = new QMenu(QStringLiteral("Р&езультат"), this);
-    QAction* Open1 = N1->addAction(QStringLiteral("Открыть"), this, &TViewForm::openRequested);
+    QAction* Open1 = N1->addAction(QStringLiteral("Открыть"), this, &TViewForm::Open1Click);
     Open1->setShortcut(Qt::Key_F3);
-    QAction* Close1 = N1->addAction(QStringLiteral("Закрыть"), this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    QAction* Close1 = N1->addAction(QStringLiteral("Закрыть"), this, &TViewForm::Close1Click);
     Close1->setShortcut(Qt::CTRL | Qt::Key_F3);
     N1->addSeparator();
     QAction* Print1 = N1->addAction(QStringLiteral("Печать"), this, &TViewForm::Print1Click);
@@ -61,7 +56,7 @@ TViewForm::TViewForm(QWidget* parent) : QWidget(parent), printer_(QPrinter::High
     ExportPdf1->setObjectName(QStringLiteral("ExportPdf1"));
     N1->addAction(QStringLiteral("Настройка печати ..."), this, &TViewForm::PrintSetupClick);
     N1->addSeparator();
-    QAction* Exit1 = N1->addAction(QStringLiteral("Выход"), this, &TViewForm::exitRequested);
+    QAction* Exit1 = N1->addAction(QStringLiteral("Выход"), this, &TViewForm::Exit1Click);
     Exit1->setShortcut(Qt::CTRL | Qt::Key_F4);
 
     N2 = new QMenu(QStringLiteral("О&кно"), this);
@@ -156,6 +151,14 @@ bool TViewForm::printTo(QPrinter& printer, QString* error) const
         return false;
     }
     return true;
+}
+
+void TViewForm::Close1Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void TViewForm::Print1Click()

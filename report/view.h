@@ -39,6 +39,8 @@ public:
     // Returns false with a message when the file can't be written.
     bool exportPdf(const QString& pdfFile, QString* error) const;
 
+    void Open1Click() { emit openRequested(); } // the main window's open command
+    void Close1Click();
     void Print1Click();
     void PreviewClick(); // "Предварительный просмотр": the printed pages on screen
     void ExportPdfClick(); // "Экспорт в PDF…": asks for a file, then exportPdf
@@ -46,6 +48,7 @@ public:
     void N3Click(); // tile: each child as wide as the area, stacked top to bottom
     void N4Click(); // cascade
     void N6Click(); // close all
+    void Exit1Click() { emit exitRequested(); } // the main window's exit command
 
 signals:
     void openRequested();

@@ -60,10 +60,17 @@ TMainForm::~TMainForm() = default;
 void TMainForm::buildMenus()
 {
     ppp = new QMenu(QStringLiteral("Р&асчет"), this);
-    const char* runs[] = {"Lab1", "Lab2", "Lab3", "Lab4", "Lab5", "Lab6", "Lab7", "N81"};
+    struct Command {
+        const char* name;
+        void (TMainForm::*handler)();
+    };
+    const Command runs[] = {{"Lab1", &TMainForm::Lab1Click}, {"Lab2", &TMainForm::Lab2Click},
+                            {"Lab3", &TMainForm::Lab3Click}, {"Lab4", &TMainForm::Lab4Click},
+                            {"Lab5", &TMainForm::Lab5Click}, {"Lab6", &TMainForm::Lab6Click},
+                            {"Lab7", &TMainForm::Lab7Click}, {"N81", &TMainForm::N81Click}};
     for (int n = 1; n <= 8; ++n) {
-        QAction* a = ppp->addAction(QStringLiteral("Лабораторная работа №%1").arg(n), this, [this, n] { runLab(n); });
-        a->setObjectName(QString::fromLatin1(runs[n - 1]));
+        QAction* a = ppp->addAction(QStringLiteral("Лабораторная работа №%1").arg(n), this, runs[n - 1].handler);
+        a->setObjectName(QString::fromLatin1(runs[n - 1].name));
         labs_[n].command = a;
     }
 
@@ -85,9 +92,11 @@ void TMainForm::buildMenus()
     database->setObjectName(QStringLiteral("ShowDatabase"));
 
     gr0 = new QMenu(QStringLiteral("&Графики"), this);
+    void (TMainForm::*const charts[])() = {&TMainForm::gr1Click, &TMainForm::gr2Click, &TMainForm::gr3Click,
+                                           &TMainForm::gr4Click, &TMainForm::gr5Click, &TMainForm::gr6Click,
+                                           &TMainForm::gr7Click, &TMainForm::gr8Click};
     for (int n = 1; n <= 8; ++n) {
-        QAction* a =
-            gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, [this, n] { showCharts(n); });
+        QAction* a = gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, charts[n - 1]);
         a->setObjectName(QStringLiteral("gr%1").arg(n));
         a->setEnabled(false); // nothing to draw before a run
         labs_[n].chartCommand = a;
