@@ -31,6 +31,34 @@ std::vector<std::string> RunLab4(Lab4& lab, const LabSession& session = {"Ива
 
 } // namespace
 
+TEST(Lab4, DialogModelMatchesTheInputDialog)
+{
+    Lab4 lab;
+    const Form& f = lab.form();
+    EXPECT_EQ(f.caption, "Исходные данные");
+    EXPECT_EQ(f.width, 318);
+    EXPECT_EQ(f.height, 162);
+    // In the Tab order; Edit1 is the variant text, never parsed.
+    const char* const names[3] = {"Edit1", "Edit2", "Edit3"};
+    const char* const labels[3] = {"№ п/п", "Рраз, т", "k=Рповт/Рраз"};
+    const ControlKind kinds[3] = {ControlKind::Text, ControlKind::Real, ControlKind::Real};
+    const char* const texts[3] = {"1", "20", "0.2"};
+    ASSERT_EQ(f.controls().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(f.controls()[i].name, names[i]);
+        EXPECT_EQ(f.controls()[i].label, labels[i]);
+        EXPECT_EQ(f.controls()[i].kind, kinds[i]);
+        EXPECT_EQ(f.controls()[i].text, texts[i]);
+    }
+    EXPECT_FALSE(f.onActivate);
+    EXPECT_FALSE(f.onClose);
+    EXPECT_EQ(lab.P_razr, Real(20));
+    EXPECT_EQ(lab.k1, Real(0.2));
+    EXPECT_EQ(lab.k2, Real(0.32));
+    EXPECT_EQ(lab.k3, Real(0.42));
+}
+
 TEST(Lab4, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
     TempDir dir;
@@ -177,6 +205,12 @@ TEST(Lab4, ChartWindowDrawsBothCurvesInBothCoordinates)
         EXPECT_EQ(upper.series[1].points[j], std::make_pair(double(lab.LgN_lug[j]), double(lab.LgSigma_n[j])));
         EXPECT_EQ(lower.series[1].points[j], std::make_pair(double(lab.LgN_lug[j]), double(lab.Sigma_n[j])));
     }
+    for (const Chart* c : {&upper, &lower})
+        for (const Series& s : c->series)
+            for (const auto& [x, y] : s.points) {
+                EXPECT_TRUE(x >= c->bottom.min && x <= c->bottom.max) << s.title << " x=" << x;
+                EXPECT_TRUE(y >= c->left.min && y <= c->left.max) << s.title << " y=" << y;
+            }
     // Nothing accumulates over activations.
     EXPECT_EQ(lab.chartWindow().charts[1].series[1].points, lower.series[1].points);
 }

@@ -42,6 +42,45 @@ double After(const std::string& line, const std::string& key)
 
 } // namespace
 
+TEST(Lab6, DialogModelMatchesTheInputDialog)
+{
+    Lab6 lab;
+    const Form& f = lab.form();
+    EXPECT_EQ(f.caption, "Исходные данные");
+    EXPECT_EQ(f.width, 346);
+    EXPECT_EQ(f.height, 314);
+    // In the Tab order: there is no Edit3, and the interference comes after the materials.
+    const char* const names[8] = {"Edit1", "Edit2", "Edit4", "Edit5", "Edit6", "ComboBox1", "ComboBox2", "Edit7"};
+    const char* const labels[8] = {"№ п/п",  "Gдир, МПа",        "Delt_рег, мм",    "N, цикл *10^5",
+                                   "Вс, мм", "Материал деталей", "Материал болтов", "Delt_н, %"};
+    const ControlKind kinds[8] = {ControlKind::Text, ControlKind::Real, ControlKind::Real, ControlKind::Real,
+                                  ControlKind::Real, ControlKind::Combo, ControlKind::Combo, ControlKind::Byte};
+    const char* const texts[8] = {"1", "320", "4", "1.9", "30", "Д16Т", "30ХГСА", "0"};
+    ASSERT_EQ(f.controls().size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(f.controls()[i].name, names[i]);
+        EXPECT_EQ(f.controls()[i].label, labels[i]);
+        EXPECT_EQ(f.controls()[i].kind, kinds[i]);
+        EXPECT_EQ(f.controls()[i].text, texts[i]);
+    }
+    // Both material boxes take typed text and start on their first item.
+    const std::vector<std::string> sheets = {"Д16Т", "В95"};
+    const std::vector<std::string> bolts = {"30ХГСА", "ВТ-16"};
+    EXPECT_EQ(f.at("ComboBox1").items, sheets);
+    EXPECT_EQ(f.at("ComboBox2").items, bolts);
+    for (const char* box : {"ComboBox1", "ComboBox2"}) {
+        EXPECT_TRUE(f.at(box).editable) << box;
+        EXPECT_EQ(f.at(box).index, 0) << box;
+    }
+    EXPECT_FALSE(f.onActivate);
+    EXPECT_FALSE(f.onClose);
+    EXPECT_EQ(lab.Sigma_dir, Real(320));
+    EXPECT_EQ(lab.Delt_reg, Real(4));
+    EXPECT_EQ(lab.Bc, Real(30));
+    EXPECT_EQ(lab.Delt_n, 0);
+}
+
 TEST(Lab6, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
     TempDir dir;
