@@ -452,6 +452,8 @@ QString ParadoxTable::read(const QString& dbPath, const QList<FieldSpec>& expect
                 o.context.lastWarning.clear();
                 const int rc = graphic ? PX_get_data_graphic(o.doc_, data, field.size, &modification, &size, &blob)
                                        : PX_get_data_blob(o.doc_, data, field.size, &modification, &size, &blob);
+                if ((o.mb.exhausted || o.mb.readPastEnd) && blob)
+                    o.doc_->free(o.doc_, blob); // what pxlib read from a damaged file is dropped
                 if (o.mb.exhausted)
                     return WithFile(QStringLiteral("The blob file is damaged."), mbPath);
                 if (o.mb.readPastEnd)
