@@ -57,6 +57,7 @@ struct ChartWindow {
         std::string text;
         int x = 0, y = 0;
         Font font;
+        int wrapWidth = 0; // a text wrapped within this many pixels; 0: one line
     };
     std::vector<Note> notes;
 };

@@ -106,6 +106,10 @@ void ChartDialog::build(const ChartWindow& content)
         auto* label = new QLabel(QString::fromStdString(n.text), this);
         label->setFont(ToQFont(n.font));
         label->move(n.x, n.y);
+        if (n.wrapWidth > 0) {
+            label->setWordWrap(true);
+            label->setFixedWidth(n.wrapWidth);
+        }
         label->adjustSize();
         notes_.push_back(label);
     }

@@ -343,10 +343,14 @@ ChartWindow Lab5::chartWindow() const
     const std::string& rows1 = form_.textOf("Edit6");
     const std::string& rows2 = form_.textOf("Edit7");
     const Font noteFont{.family = "MS Sans Serif", .pointSize = 8, .rgb = 0x000000};
-    auto note = [&](std::string text, int y) { w.notes.push_back({std::move(text), 8, y, noteFont}); };
+    auto note = [&](std::string text, int y, int wrapWidth = 0) {
+        w.notes.push_back({std::move(text), 8, y, noteFont, wrapWidth});
+    };
     // Label1 and Label2 wrap within 497 and 494 pixels: two lines each.
-    note("1 - базовая кривая усталости пластины с отверстием, заполненным незагруженной  заклепкой  ОСТ1 34052-85", 316);
-    note("2 - базовая кривая усталости пластины с отверстием, заполненным незагруженной заклепкой  ОСТ1 34040-79", 346);
+    note("1 - базовая кривая усталости пластины с отверстием, заполненным незагруженной  заклепкой  ОСТ1 34052-85", 316,
+         497);
+    note("2 - базовая кривая усталости пластины с отверстием, заполненным незагруженной заклепкой  ОСТ1 34040-79", 346,
+         494);
     note("3 - расчетная кривая усталости " + rows1 + "рядного соединения заклепками (ОСТ1 34052-85)", 376);
     note("4 - расчетная кривая усталости " + rows2 + "рядного соединения заклепками (ОСТ1 34052-85)", 393);
     note("5 - расчетная кривая усталости " + rows1 + "рядного соединения заклепками (ОСТ1 34040-79)", 410);
