@@ -9,7 +9,7 @@
 #include "labs/lab4/Graph4.h"
 #include "labs/lab4/IdLab4.h"
 #include "labs/lab6/Graph6.h"
-#include "labs/lab5/Graph5.h"
+#include "labs/lab5/Graph51.h"
 #include "labs/lab5/IdLab5.h"
 #include "labs/lab6/IdLab6.h"
 #include "labs/lab7/Graph7.h"

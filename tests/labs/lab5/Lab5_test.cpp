@@ -212,6 +212,9 @@ TEST(Lab5, RowTextsArePrintedAsTypedAndStoredInTheLowByte)
     EXPECT_EQ(BodyLine(lines, 2), std::string("          Количество рядов заклепок: ") + "03" + " и " + "259");
     EXPECT_EQ(BodyLine(lines, 19),
               std::string("               Результаты расчета ") + "03" + "- и " + "259" + "рядных соединений ");
+    // The longer texts widen the joint table's heading; nothing is cut or re-aligned.
+    EXPECT_EQ(BodyLine(lines, 22), std::string("          | Рассчитываемые|      Соединение ") + "03" +
+                                       "рядное       |     Соединение " + "259" + "рядное        |");
     EXPECT_EQ(typed.JointN, plain.JointN);
     const ChartWindow w = typed.chartWindow();
     EXPECT_EQ(w.notes[2].text,
@@ -296,6 +299,11 @@ TEST(Lab5, ChartShowsTheCurvesOfTheLastRun)
     EXPECT_NEAR(curve7[1].first, 5.213, 0.0005);
 
     ASSERT_EQ(w.notes.size(), 7u);
+    // The two explanations of the base curves wrap within their labels' widths; the
+    // other five are single lines.
+    const int wrapWidths[7] = {497, 494, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(w.notes[i].wrapWidth, wrapWidths[i]) << "note " << i + 1;
     EXPECT_EQ(w.notes[2].text, "3 - расчетная кривая усталости 1рядного соединения заклепками (ОСТ1 34052-85)");
     EXPECT_EQ(w.notes[5].text,
               std::string("6 - расчетная кривая усталости ") + "3" + "рядного соединения заклепками (ОСТ1 34040-79)");
