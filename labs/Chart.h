@@ -9,6 +9,8 @@
 
 namespace fatigue {
 
+// The point markers of the chart component: Plus is its upright "cross", Cross its
+// "diagonal cross".
 enum class Marker { Rectangle, Circle, TriangleUp, TriangleDown, Diamond, Star, Cross, Plus, Dot, SmallDot };
 
 struct Font {

@@ -330,7 +330,7 @@ ChartWindow Lab8::chartWindow() const
     c.bottom = {.title = "LgN", .min = 3, .max = 7};
     c.left = {.title = "Sigma_бр, МПа", .min = 60, .max = 190};
     static const Marker markers[7] = {Marker::Rectangle, Marker::Circle,  Marker::TriangleUp, Marker::TriangleDown,
-                                      Marker::Diamond,   Marker::Cross,   Marker::SmallDot};
+                                      Marker::Diamond,   Marker::Plus,    Marker::SmallDot};
     static const char* const titles[7] = {"Кривая 1", "Кривая 2", "Кривая 3", "Кривая 4",
                                           "Кривая 5", "Кривая 6", "Кривая 7"};
     c.series.resize(7);

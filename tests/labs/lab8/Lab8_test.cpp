@@ -491,7 +491,7 @@ TEST(Lab8, ChartShowsSevenCurvesOfThreePoints)
     EXPECT_EQ(c.leftWallRgb, 0xFFFF80u);
 
     const Marker markers[7] = {Marker::Rectangle, Marker::Circle, Marker::TriangleUp, Marker::TriangleDown,
-                               Marker::Diamond,   Marker::Cross,  Marker::SmallDot};
+                               Marker::Diamond,   Marker::Plus,   Marker::SmallDot};
     const char* const titles[7] = {"Кривая 1", "Кривая 2", "Кривая 3", "Кривая 4",
                                    "Кривая 5", "Кривая 6", "Кривая 7"};
     ASSERT_EQ(c.series.size(), 7u);
