@@ -109,8 +109,10 @@ const std::vector<HostileInput>& HostileInputs()
         // amplitude equations stay negative up to 1.1 * 10^6 MPa. 38 solves without a
         // root: the most Lab 2 can cost.
         {2, "Sigma_b=1e7, LgNzad=0.1: 38 equations without a root", {{"Edit2", "10000000"}, {"Edit5", "0.1"}}},
-        // Gross stresses far above the base curves at 10 cycles: all eight joint lives
-        // without a root.
+        // Gross stresses of 20000 MPa put the equivalent stress of every joint above
+        // both base curves already at 10 cycles: all eight lives without a root. (The
+        // experimental life then rounds to 0 cycles and its Lg ends the run; the
+        // solves are done by then.)
         {5, "Gbrr0=20000 and 20000: eight lives without a root", {{"Edit2", "20000"}, {"Edit3", "20000"}}},
     };
     return inputs;
