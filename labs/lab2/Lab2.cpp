@@ -1,5 +1,6 @@
 #include "labs/lab2/Lab2.h"
 
+#include "report/Faults.h"
 #include "report/Format.h"
 #include "report/Numeric.h"
 #include "report/ScanRoot.h"
@@ -43,19 +44,64 @@ Lab2::Lab2() : Lab(2)
 
 Real Lab2::balance(Real X, Real A, Real S, Real k) const
 {
-    // Every power as exp(v * ln u): S, X and Sigma_b - A must be above zero.
-    return A + Ktype * k * 4.068L * PowExt(S, 0.32L) * PowExt(X, 0.918L * Kn) -
-           (43.3L * PowExt(X, -2.1L) + 0.64L) * 2.344L * PowExt(Sigma_b - A, 0.63L);
+    // The powers in the order the equation is written, so that where two of them
+    // would fault, the first one written is the one reported.
+    const Ext contactTerm = PowExt(S, 0.32L);
+    const Ext lnX = Ln(X);
+    const Ext frettingLifeTerm = Exp(0.918L * Kn * lnX);
+    const Ext curveLifeTerm = Exp(-2.1L * lnX);
+    const Ext strengthTerm = PowExt(Sigma_b - A, 0.63L);
+    return balanceOf(A, k, contactTerm, frettingLifeTerm, curveLifeTerm, strengthTerm);
 }
 
+Real Lab2::balanceOf(Real A, Real k, Ext contactTerm, Ext frettingLifeTerm, Ext curveLifeTerm, Ext strengthTerm) const
+{
+    // Every power as exp(v * ln u): S, X and Sigma_b - A must be above zero.
+    return A + Ktype * k * 4.068L * contactTerm * frettingLifeTerm -
+           (43.3L * curveLifeTerm + 0.64L) * 2.344L * strengthTerm;
+}
+
+// Each scan evaluates the balance thousands of times with one of its quantities
+// changing; the powers of the others are computed once per solve. Where one of those
+// faults, the solve goes through the whole equation at every step instead, so the
+// fault arises exactly where it would.
 Real Lab2::lifeFor(Real A, Real S, Real k) const
 {
-    return ScanRoot([&](Real X) { return balance(X, A, S, k); }, 1.1, 10.0, 0.000001);
+    Ext contactTerm = 0, strengthTerm = 0;
+    try {
+        contactTerm = PowExt(S, 0.32L);
+        strengthTerm = PowExt(Sigma_b - A, 0.63L);
+    } catch (const FloatFault&) {
+        ClearFloatFlags();
+        return ScanRoot([&](Real X) { return balance(X, A, S, k); }, 1.1, 10.0, 0.000001);
+    }
+    return ScanRoot(
+        [&](Real X) {
+            const Ext lnX = Ln(X);
+            const Ext frettingLifeTerm = Exp(0.918L * Kn * lnX);
+            const Ext curveLifeTerm = Exp(-2.1L * lnX);
+            return balanceOf(A, k, contactTerm, frettingLifeTerm, curveLifeTerm, strengthTerm);
+        },
+        1.1, 10.0, 0.000001);
 }
 
 Real Lab2::amplitudeFor(Real X, Real S, Real k) const
 {
-    return ScanRoot([&](Real A) { return balance(X, A, S, k); }, 10.0, 11000.0, 0.01);
+    Ext contactTerm = 0, frettingLifeTerm = 0, curveLifeTerm = 0;
+    try {
+        contactTerm = PowExt(S, 0.32L);
+        const Ext lnX = Ln(X);
+        frettingLifeTerm = Exp(0.918L * Kn * lnX);
+        curveLifeTerm = Exp(-2.1L * lnX);
+    } catch (const FloatFault&) {
+        ClearFloatFlags();
+        return ScanRoot([&](Real A) { return balance(X, A, S, k); }, 10.0, 11000.0, 0.01);
+    }
+    return ScanRoot(
+        [&](Real A) {
+            return balanceOf(A, k, contactTerm, frettingLifeTerm, curveLifeTerm, PowExt(Sigma_b - A, 0.63L));
+        },
+        10.0, 11000.0, 0.01);
 }
 
 void Lab2::writeReport(ResultFile& f, const LabSession& session)

@@ -26,6 +26,9 @@ public:
     // The balance equation: the stress amplitude A against what a plate with life X
     // (lg of cycles) under contact stress S and fretting coefficient k can carry.
     Real balance(Real X, Real A, Real S, Real k) const;
+    // The same balance from its four powers: S^0.32, X^(0.918 Kn), X^-2.1 and
+    // (Sigma_b - A)^0.63.
+    Real balanceOf(Real A, Real k, Ext contactTerm, Ext frettingLifeTerm, Ext curveLifeTerm, Ext strengthTerm) const;
     // Life (lg of cycles) for the amplitude A; amplitude for the life X.
     Real lifeFor(Real A, Real S, Real k) const;
     Real amplitudeFor(Real X, Real S, Real k) const;
