@@ -357,17 +357,17 @@ QString ParadoxTable::read(const QString& dbPath, const QList<FieldSpec>& expect
                             .arg(head->px_recordsize),
                         dbPath);
     fields_ = fields;
-    for (const FieldSpec& spec : expected) {
-        const int i = fieldIndex(spec.name);
+    for (const FieldSpec& wanted : expected) {
+        const int i = fieldIndex(wanted.name);
         if (i < 0)
-            return WithFile(QStringLiteral("Field '%1' not found.").arg(spec.name), dbPath);
-        if (fields_[i].type != spec.type)
-            return WithFile(QStringLiteral("Field '%1' has another type.").arg(spec.name), dbPath);
-        if (spec.type == FieldType::Alpha && fields_[i].size != spec.size)
+            return WithFile(QStringLiteral("Field '%1' not found.").arg(wanted.name), dbPath);
+        if (fields_[i].type != wanted.type)
+            return WithFile(QStringLiteral("Field '%1' has another type.").arg(wanted.name), dbPath);
+        if (wanted.type == FieldType::Alpha && fields_[i].size != wanted.size)
             return WithFile(QStringLiteral("Field '%1' has size %2, expected %3.")
-                                .arg(spec.name)
+                                .arg(wanted.name)
                                 .arg(fields_[i].size)
-                                .arg(spec.size),
+                                .arg(wanted.size),
                             dbPath);
     }
 
