@@ -63,14 +63,20 @@ ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    // Before the first run the kept results may not yet give a drawable content
-    // (a logarithm of a life still zero): the charts are then built at the first
-    // activation instead.
-    try {
-        ClearFloatFlags();
-        build(lab.chartWindow());
-    } catch (const std::exception&) {
-    }
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("BitBtn1"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("BitBtn2"));
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    saveButton_ = new QPushButton(QStringLiteral("Сохранить…"), this);
+    saveButton_->setObjectName(QStringLiteral("BitBtn3"));
+    saveButton_->setAutoDefault(false);
+    connect(saveButton_, &QPushButton::clicked, this, &ChartDialog::SaveClick);
+    // The charts are built at the first activation, from the content of a run: before
+    // any run there is nothing to draw (and a logarithm of a life still zero could
+    // not even be taken), and start-up stays quick.
 }
 
 void ChartDialog::build(const ChartWindow& content)
@@ -137,21 +143,13 @@ void ChartDialog::build(const ChartWindow& content)
         label->adjustSize();
         notes_.push_back(label);
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
     const int y = content.height - 34;
-    ok->setGeometry(content.width / 2 - 90, y, 80, 27);
-    cancel->setGeometry(content.width / 2 + 10, y, 80, 27);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    saveButton_ = new QPushButton(QStringLiteral("Сохранить…"), this);
-    saveButton_->setObjectName(QStringLiteral("BitBtn3"));
-    saveButton_->setAutoDefault(false);
+    okButton_->setGeometry(content.width / 2 - 90, y, 80, 27);
+    cancelButton_->setGeometry(content.width / 2 + 10, y, 80, 27);
     saveButton_->setGeometry(content.width / 2 + 110, y, 90, 27);
-    connect(saveButton_, &QPushButton::clicked, this, &ChartDialog::SaveClick);
+    // Built while the window is being shown: what is made now must be shown too.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->show();
 }
 
 QCPGraph* ChartDialog::graph(int c, int s) const { return graphs_.at(c).at(s); }
@@ -175,8 +173,10 @@ void ChartDialog::refill()
         ShowError(QString::fromUtf8(fault.what()), this);
         return;
     }
-    if (plots_.empty() && notes_.empty())
+    if (!built_) {
         build(content);
+        built_ = true;
+    }
     for (size_t c = 0; c < content.charts.size() && c < plots_.size(); ++c) {
         const Chart& chart = content.charts[c];
         for (size_t s = 0; s < chart.series.size() && s < graphs_[c].size(); ++s)

@@ -51,6 +51,9 @@ private:
     std::vector<QCustomPlot*> plots_;
     std::vector<std::vector<QCPGraph*>> graphs_;
     std::vector<QLabel*> notes_;
+    bool built_ = false; // the charts are made at the first activation
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
 };
 

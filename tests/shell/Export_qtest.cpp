@@ -188,6 +188,7 @@ void ExportTest::saveButtonSitsBesideOkAndCancel()
     TempDir dir;
     std::unique_ptr<Lab> lab = RunLab2();
     std::unique_ptr<ChartDialog> window(CreateChartWindow(*lab, nullptr));
+    window->refill(); // the charts, and the buttons' places under them, come with the first activation
     auto* ok = window->findChild<QPushButton*>("BitBtn1");
     auto* cancel = window->findChild<QPushButton*>("BitBtn2");
     QPushButton* save = window->saveButton();
