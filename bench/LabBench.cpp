@@ -3,8 +3,9 @@
 //    a result file in the (temporary) current folder, against the same calculation
 //    writing into a discarding writer; and the run's time against the 5 ms limit.
 //  - Hostile inputs, the slowest found per lab, against the 0.5 s limit.
-//  - ScanRoot on an equation without a root (10^6 evaluations) against a plain loop
-//    evaluating the same function as often at the same arguments.
+//  - ScanRoot on an equation without a root against a plain loop evaluating the same
+//    function at the same arguments: as often as the solver does, and as often as 100
+//    repeated passes would (10^6 evaluations).
 #include "bench/Figures.h"
 
 #include "labs/Lab.h"
@@ -93,7 +94,7 @@ void BM_LabRun(benchmark::State& state, int n)
 }
 
 // The slowest input found for each lab. Solver-bound labs are slowest where no
-// equation changes sign: each such ScanRoot costs 100 scans of 10000 evaluations.
+// equation changes sign: each such ScanRoot costs a full scan of 10000 evaluations.
 struct HostileInput {
     int lab;
     const char* what;
@@ -162,14 +163,16 @@ void BM_NoHostileInput(benchmark::State& state, int n)
 }
 
 // The life equation of a joint whose acting stress exceeds the base curve already at
-// 10 cycles: negative on the whole range, so ScanRoot makes 100 scans of 10000
-// evaluations and returns 10^12.
+// 10 cycles: negative on the whole range. The first scan of 10000 evaluations finds no
+// change of sign; the 99 passes after it would repeat it unchanged, so ScanRoot stops
+// there and returns 10^12.
 struct NoRoot {
     Real A = 2305.9, m = -0.2069, C = 0.063 * 134, p = 0.153, S0 = 3000;
     Real operator()(Real x) const { return A * Exp(m * Ln(x)) - C * Exp(p * Ln(x)) - S0; }
 };
 
-constexpr int kNoRootEvaluations = 1000000;
+constexpr int kScanEvaluations = 10000;     // what ScanRoot evaluates
+constexpr int kRepeatedEvaluations = 1000000; // what 100 repeated scans would evaluate
 
 // The 10000 grid points of the scan ScanRoot(f, 10, 10^12, 1) repeats: exactly the
 // arguments it evaluates the function at.
@@ -189,16 +192,16 @@ std::vector<Real> ScanGrid()
 void BM_ScanRootNoRoot(benchmark::State& state)
 {
     const NoRoot f;
-    // The premise: no root, 10^6 evaluations, the result H0.
+    // The premise: no root, one scan of 10^4 evaluations, the result H0.
     long count = 0;
     const Real checked = ScanRoot([&](Real x) { ++count; return f(x); }, 10, 1e12L, 1);
-    if (count != kNoRootEvaluations || checked != 1e12L) {
+    if (count != kScanEvaluations || checked != 1e12L) {
         state.SkipWithError("the equation is not without a root");
         RecordMissing("ScanRoot without a root", "the equation has a root");
         return;
     }
     const std::vector<Real> grid = ScanGrid();
-    std::vector<double> solver, loop;
+    std::vector<double> solver, loop, repeated;
     bool solverFirst = true;
     for (auto _ : state) {
         auto runSolver = [&] {
@@ -207,14 +210,18 @@ void BM_ScanRootNoRoot(benchmark::State& state)
             benchmark::DoNotOptimize(r);
             solver.push_back(NowMs() - t0);
         };
-        auto runLoop = [&] {
+        auto plainLoop = [&](int evaluations, std::vector<double>& times) {
             const double t0 = NowMs();
-            for (int pass = 0; pass < kNoRootEvaluations / 10000; ++pass)
+            for (int pass = 0; pass < evaluations / kScanEvaluations; ++pass)
                 for (const Real& x : grid) {
                     Real v = f(x);
                     benchmark::DoNotOptimize(v);
                 }
-            loop.push_back(NowMs() - t0);
+            times.push_back(NowMs() - t0);
+        };
+        auto runLoop = [&] {
+            plainLoop(kScanEvaluations, loop);
+            plainLoop(kRepeatedEvaluations, repeated);
         };
         if (solverFirst) {
             runSolver();
@@ -226,7 +233,9 @@ void BM_ScanRootNoRoot(benchmark::State& state)
         solverFirst = !solverFirst;
         state.SetIterationTime(solver.back() / 1000);
     }
-    Record(Paired("ScanRoot without a root (10^6 evaluations), against a plain loop", "ms", solver, loop, 1.2));
+    Record(Paired("ScanRoot without a root, against the plain loop of its 10^4 evaluations", "ms", solver, loop, 1.2));
+    Record(Paired("ScanRoot without a root, against a plain loop of the 10^6 evaluations of 100 passes", "ms", solver,
+                  repeated, 1.2));
 }
 
 } // namespace
