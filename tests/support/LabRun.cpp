@@ -7,6 +7,19 @@
 
 namespace testing_support {
 
+std::vector<std::string> RunTyped(fatigue::Lab& lab, const Entries& entries, const fatigue::LabSession& session)
+{
+    for (const auto& [control, text] : entries)
+        lab.form().setText(control, text);
+    lab.form().close();
+    return ReportLines(fatigue::RunLab(lab, session));
+}
+
+std::vector<std::string> RunReport(fatigue::Lab& lab, const fatigue::LabSession& session)
+{
+    return RunTyped(lab, {}, session);
+}
+
 std::vector<std::string> RunExpectingFault(fatigue::Lab& lab, const char* fault, const fatigue::LabSession& session)
 {
     lab.form().close();

@@ -2,6 +2,7 @@
 // golden report at the defaults guards every other byte.
 #include "labs/lab1/Lab1.h"
 #include "report/Faults.h"
+#include "support/LabRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,12 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
+using testing_support::Entries;
+using testing_support::RunReport;
+using testing_support::RunTyped;
 using testing_support::TempDir;
 
 namespace {
-
-using Entries = std::vector<std::pair<const char*, const char*>>;
-
-// A run as the sequence makes it: the texts are typed, the dialog closes (OK), the
-// report is written.
-std::vector<std::string> RunLab1(Lab1& lab, const Entries& entries = {})
-{
-    for (const auto& [field, text] : entries)
-        lab.form().setText(field, text);
-    lab.form().close();
-    const std::string name = RunLab(lab, {"Иванов", "3-41"});
-    return ReportLines(name);
-}
 
 // Report lines are numbered from the first line after the nine header lines.
 constexpr size_t kHeader = 9;
@@ -82,7 +73,7 @@ TEST(Lab1, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
     TempDir dir;
     Lab1 lab;
-    const auto lines = RunLab1(lab);
+    const auto lines = RunReport(lab);
     ASSERT_EQ(lines.size(), 67u);
     EXPECT_EQ(lines[8], "          Исходные данные для расчета:");
     EXPECT_EQ(BodyLine(lines, 1), "          Материал конструктивного элемента: Д16Т - прессованная панель");
@@ -128,7 +119,7 @@ TEST(Lab1, FilletFactorTakesTheLastBoundExceeded)
         SCOPED_TRACE(c.B_b);
         TempDir dir;
         Lab1 lab;
-        const auto lines = RunLab1(lab, {{"Edit11", c.B_b}});
+        const auto lines = RunTyped(lab, {{"Edit11", c.B_b}});
         EXPECT_EQ(lab.Alfa_sigmaF, Real(c.Alfa_sigmaF));
         EXPECT_EQ(BodyLine(lines, 46).substr(34, 5), c.printed);
         for (int k = 0; k < 3; ++k) {
@@ -148,7 +139,7 @@ TEST(Lab1, EveryHoleRatioOfTheTableMatchesAsTyped)
         SCOPED_TRACE(ratio);
         TempDir dir;
         Lab1 lab;
-        RunLab1(lab, {{"Edit8", ratio}, {"Edit9", ratio}});
+        RunTyped(lab, {{"Edit8", ratio}, {"Edit9", ratio}});
         EXPECT_EQ(lab.Alfa_sigma1, Real(alfa));
         EXPECT_EQ(lab.Alfa_sigma2, Real(alfa));
     }
@@ -158,7 +149,7 @@ TEST(Lab1, HoleRatioNotInTheTableLeavesOnlyTheSensitivity)
 {
     TempDir dir;
     Lab1 lab;
-    const auto lines = RunLab1(lab, {{"Edit8", "0.25"}});
+    const auto lines = RunTyped(lab, {{"Edit8", "0.25"}});
     EXPECT_EQ(lab.Alfa_sigma1, Real(0));
     // K_sigma = 1 - q
     EXPECT_EQ(BodyLine(lines, 26).substr(0, 55), "          |     10000     233.3     0.0   0.81     0.19");
@@ -182,7 +173,7 @@ TEST(Lab1, V95MaterialsAndUnlistedTextsTakeTheSecondGroup)
             lab.form().setText("ComboBox1", c.typed);
         else
             lab.form().select(lab.form().at("ComboBox1"), c.item);
-        const auto lines = RunLab1(lab);
+        const auto lines = RunReport(lab);
         EXPECT_EQ(lab.q[0], Real(0.95L));
         EXPECT_EQ(lab.q[1], Real(1));
         EXPECT_EQ(lab.q[2], Real(1));
@@ -194,7 +185,7 @@ TEST(Lab1, V95MaterialsAndUnlistedTextsTakeTheSecondGroup)
     TempDir dir;
     Lab1 lab;
     lab.form().select(lab.form().at("ComboBox1"), 2);
-    RunLab1(lab);
+    RunReport(lab);
     EXPECT_EQ(lab.q[1], Real(0.92L)); // item 2 is still a Д16 alloy
 }
 
@@ -202,8 +193,8 @@ TEST(Lab1, SmoothRowsKeepTheirOrderWhateverTheAmplitudes)
 {
     TempDir dir;
     Lab1 standard, lab;
-    RunLab1(standard);
-    const auto lines = RunLab1(lab, {{"Edit4", "150"}, {"Edit5", "200"}});
+    RunReport(standard);
+    const auto lines = RunTyped(lab, {{"Edit4", "150"}, {"Edit5", "200"}});
     EXPECT_EQ(BodyLine(lines, 15).substr(0, 18), "          |    150");
     EXPECT_EQ(BodyLine(lines, 16).substr(0, 18), "          |    175");
     EXPECT_EQ(BodyLine(lines, 17).substr(0, 18), "          |    200");
@@ -241,7 +232,7 @@ TEST(Lab1, FaultsStopTheReportWhereTheyOccur)
         TempDir dir;
         Lab1 lab;
         try {
-            RunLab1(lab, c.entries);
+            RunTyped(lab, c.entries);
             ADD_FAILURE() << "the run went through";
         } catch (const FloatFault& e) {
             EXPECT_STREQ(e.what(), c.fault);
@@ -254,7 +245,7 @@ TEST(Lab1, ChartsDrawTheKeptCurvesWithTheFieldsTextsOfNow)
 {
     TempDir dir;
     Lab1 lab;
-    RunLab1(lab);
+    RunReport(lab);
     // After the run (and a Cancel) the fields show other texts: the titles follow them,
     // the points do not.
     lab.form().setText("Edit8", "0.17");

@@ -15,17 +15,10 @@ using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunExpectingFault;
+using testing_support::RunReport;
 using testing_support::TempDir;
 
 namespace {
-
-// A run as the sequence makes it: the dialog closes (OK), the report is written.
-std::vector<std::string> RunDefault(Lab2& lab, const LabSession& session = {"Иванов", "3-41"})
-{
-    lab.form().close();
-    const std::string name = RunLab(lab, session);
-    return ReportLines(name);
-}
 
 } // namespace
 
@@ -33,7 +26,7 @@ TEST(Lab2, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
     TempDir dir;
     Lab2 lab;
-    const auto lines = RunDefault(lab);
+    const auto lines = RunReport(lab);
     ASSERT_EQ(lines.size(), 64u);
     EXPECT_EQ(lines[16], "          LgNрасч1=3.7741     для Sigma_aбр= 200МПа  и Sigma_k=  60МПа");
     EXPECT_EQ(lines[17], "          LgNрасч1=3.6650     для Sigma_aбр= 200МПа  и Sigma_k= 115МПа");
@@ -49,7 +42,7 @@ TEST(Lab2, RequiredLifeOfFiveGivesAHundredThousandCycles)
     TempDir dir;
     Lab2 lab;
     lab.form().setText("Edit5", "5");
-    EXPECT_EQ(RunDefault(lab).back(), "          для обспечения N=  100000циклов");
+    EXPECT_EQ(RunReport(lab).back(), "          для обспечения N=  100000циклов");
 }
 
 TEST(Lab2, PlateKindTwoLengthensOnlyTheFrettingLives)
@@ -57,8 +50,8 @@ TEST(Lab2, PlateKindTwoLengthensOnlyTheFrettingLives)
     TempDir dir;
     Lab2 flat, strengthened;
     strengthened.form().select(strengthened.form().at("ComboBox1"), 2);
-    RunDefault(flat);
-    RunDefault(strengthened);
+    RunReport(flat);
+    RunReport(strengthened);
     EXPECT_EQ(strengthened.Ktype, Real(0.9));
     for (int i = 0; i < 9; ++i) {
         EXPECT_GT(strengthened.LgN1[i], flat.LgN1[i]);
@@ -72,7 +65,7 @@ TEST(Lab2, ContactStressOf115RepeatsTheSecondLine)
     TempDir dir;
     Lab2 lab;
     lab.form().setText("Edit3", "115");
-    const auto lines = RunDefault(lab);
+    const auto lines = RunReport(lab);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(lines[16 + 5 * i], lines[17 + 5 * i]);
 }
@@ -117,7 +110,7 @@ TEST(Lab2, ChartHoldsFourSeriesOfNinePointsInLegendOrder)
 {
     TempDir dir;
     Lab2 lab;
-    RunDefault(lab);
+    RunReport(lab);
     const ChartWindow first = lab.chartWindow();
     const ChartWindow again = lab.chartWindow();
     ASSERT_EQ(again.charts.size(), 1u);
@@ -227,7 +220,7 @@ TEST(Lab2, ChartWindowLayoutAndTheContactStressOfTheLatestRun)
 {
     TempDir dir;
     Lab2 lab;
-    RunDefault(lab);
+    RunReport(lab);
     {
         const ChartWindow w = lab.chartWindow();
         EXPECT_EQ(w.width, 514);
@@ -271,6 +264,6 @@ TEST(Lab2, ChartWindowLayoutAndTheContactStressOfTheLatestRun)
     lab.form().setText("Edit3", "80");
     const std::string withFretting = "N=f(Sigma_aгл) при Sigma_k=";
     EXPECT_EQ(lab.chartWindow().charts[0].series[0].title, withFretting + "60.0");
-    RunDefault(lab);
+    RunReport(lab);
     EXPECT_EQ(lab.chartWindow().charts[0].series[0].title, withFretting + "80.0");
 }

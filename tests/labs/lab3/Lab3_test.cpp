@@ -4,6 +4,7 @@
 #include "report/Faults.h"
 #include "report/Format.h"
 #include "report/Numeric.h"
+#include "support/LabRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,12 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
+using testing_support::Entries;
+using testing_support::RunReport;
+using testing_support::RunTyped;
 using testing_support::TempDir;
 
 namespace {
-
-using Entries = std::vector<std::pair<const char*, const char*>>;
-
-std::vector<std::string> RunLab3(Lab3& lab, const Entries& entries = {})
-{
-    for (const auto& [field, text] : entries)
-        lab.form().setText(field, text);
-    lab.form().close();
-    const std::string name = RunLab(lab, {"Иванов", "3-41"});
-    return ReportLines(name);
-}
 
 // Report lines are numbered from the first line after the ten header lines.
 constexpr size_t kHeader = 10;
@@ -66,7 +59,7 @@ TEST(Lab3, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
     TempDir dir;
     Lab3 lab;
-    const auto lines = RunLab3(lab);
+    const auto lines = RunReport(lab);
     ASSERT_EQ(lines.size(), 104u);
     EXPECT_EQ(lines[9], "        Исходные данные для расчета:");
     EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184МПа ");
@@ -90,9 +83,9 @@ TEST(Lab3, StressesAreUsedAsEnteredInEitherOrderAndMayBeEqual)
 {
     TempDir dir;
     Lab3 standard, swapped, equal;
-    RunLab3(standard);
-    const auto lines = RunLab3(swapped, {{"Edit2", "130"}, {"Edit3", "184"}});
-    RunLab3(equal, {{"Edit3", "184"}});
+    RunReport(standard);
+    const auto lines = RunTyped(swapped, {{"Edit2", "130"}, {"Edit3", "184"}});
+    RunTyped(equal, {{"Edit3", "184"}});
     EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=130МПа ");
     EXPECT_EQ(BodyLine(lines, 9), "        |          |        |      |нении, % |         130         |        184         |");
     for (int k = 0; k < 4; ++k) {
@@ -110,7 +103,7 @@ TEST(Lab3, ColumnHeadsShowTheStressesAsTyped)
 {
     TempDir dir;
     Lab3 lab;
-    const auto lines = RunLab3(lab, {{"Edit2", "184.0"}, {"Edit3", "1.3e2"}});
+    const auto lines = RunTyped(lab, {{"Edit2", "184.0"}, {"Edit3", "1.3e2"}});
     EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184.0МПа ");
     EXPECT_EQ(BodyLine(lines, 35), "        |нении, % |щему моменту,  |         184.0         |        1.3e2         |");
     EXPECT_EQ(BodyLine(lines, 78), "        |          |(втулки)         |мм  |соеди- |        184.0        |        1.3e2         |");
@@ -142,7 +135,7 @@ TEST(Lab3, FaultsStopTheReportWhereTheyOccur)
         TempDir dir;
         Lab3 lab;
         try {
-            RunLab3(lab, {{c.field, c.text}});
+            RunTyped(lab, {{c.field, c.text}});
             ADD_FAILURE() << "the run went through";
         } catch (const FloatFault& e) {
             EXPECT_STREQ(e.what(), c.fault);
@@ -157,7 +150,7 @@ TEST(Lab3, ChartsDrawTheKeptLivesAtTheDialogsStressesOfNow)
 {
     TempDir dir;
     Lab3 lab;
-    RunLab3(lab);
+    RunReport(lab);
     const ChartWindow w = lab.chartWindow();
     EXPECT_EQ(w.width, 515);
     EXPECT_EQ(w.height, 605);
@@ -216,7 +209,7 @@ TEST(Lab3, ChartOfALifeThatRoundedToZeroIsAFaultNotAPoint)
     // A run broken off by a life of 0 has already overwritten the kept lives.
     TempDir dir;
     Lab3 lab;
-    EXPECT_THROW(RunLab3(lab, {{"Edit2", "10000"}}), FloatFault);
+    EXPECT_THROW(RunTyped(lab, {{"Edit2", "10000"}}), FloatFault);
     EXPECT_THROW(lab.chartWindow(), FloatFault);
 }
 

@@ -13,6 +13,7 @@ using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
 using testing_support::RunExpectingFault;
+using testing_support::RunReport;
 using testing_support::TempDir;
 
 namespace {
@@ -22,12 +23,6 @@ constexpr size_t kHeader = 10;
 constexpr size_t Body(size_t n) { return kHeader + n - 1; }
 // Line i (1 to 6) of the block of load ratio j (0 to 2).
 constexpr size_t Block(int j, size_t i) { return Body(12) + 6 * j + i; }
-
-std::vector<std::string> RunLab4(Lab4& lab, const LabSession& session = {"Иванов", "3-41"})
-{
-    lab.form().close();
-    return ReportLines(RunLab(lab, session));
-}
 
 } // namespace
 
@@ -63,7 +58,7 @@ TEST(Lab4, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
     TempDir dir;
     Lab4 lab;
-    const auto lines = RunLab4(lab);
+    const auto lines = RunReport(lab);
     ASSERT_EQ(lines.size(), kHeader + 30);
     EXPECT_EQ(lines[Body(5)], "          Pразр=      20т");
     EXPECT_EQ(lines[Body(6)], "          k=Рповт/Рразр=0.20, 0.32, 0.42");
@@ -96,7 +91,7 @@ TEST(Lab4, HoleOfTwentyMillimetresOrMoreHasNoStandardDiameter)
     TempDir dir;
     Lab4 lab;
     lab.form().setText("Edit2", "60");
-    const auto lines = RunLab4(lab);
+    const auto lines = RunReport(lab);
     EXPECT_GE(lab.d_calc, 20);
     EXPECT_EQ(lab.d_std, 0);
     EXPECT_EQ(lines[Body(10)], "             диаметр отверстия в проушине d=21.80мм. Принимаем d=  0мм");
@@ -115,9 +110,9 @@ TEST(Lab4, FirstRatioChangesOnlyTheFirstBlockWhichStaysFirst)
 {
     TempDir dir;
     Lab4 standard, larger;
-    RunLab4(standard);
+    RunReport(standard);
     larger.form().setText("Edit3", "0.5");
-    const auto lines = RunLab4(larger);
+    const auto lines = RunReport(larger);
     EXPECT_EQ(lines[Body(6)], "          k=Рповт/Рразр=0.50, 0.32, 0.42");
     EXPECT_EQ(lines[Block(0, 2)], "                   при k=0.50");
     EXPECT_EQ(lines[Block(1, 2)], "                   при k=0.32");
@@ -162,7 +157,7 @@ TEST(Lab4, ChartWindowDrawsBothCurvesInBothCoordinates)
 {
     TempDir dir;
     Lab4 lab;
-    RunLab4(lab);
+    RunReport(lab);
     const ChartWindow w = lab.chartWindow();
     EXPECT_EQ(w.width, 514);
     EXPECT_EQ(w.height, 586);

@@ -15,6 +15,7 @@ using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunExpectingFault;
+using testing_support::RunReport;
 using testing_support::TempDir;
 
 namespace {
@@ -22,12 +23,6 @@ namespace {
 // The header of a Lab 5 report has 12 lines; body line k is entry 11 + k.
 constexpr size_t kHeaderLines = 12;
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
-
-std::vector<std::string> RunReport(Lab5& lab, const LabSession& session = {"Иванов", "3-41"})
-{
-    lab.form().close();
-    return ReportLines(RunLab(lab, session));
-}
 
 // The values of a joint-table row after its 28-character label.
 std::vector<std::string> RowValues(const std::string& line)

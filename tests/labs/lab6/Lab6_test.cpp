@@ -14,6 +14,7 @@ using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
 using testing_support::RunExpectingFault;
+using testing_support::RunReport;
 using testing_support::TempDir;
 
 namespace {
@@ -25,12 +26,6 @@ constexpr size_t Body(size_t n) { return kHeader + n - 1; }
 constexpr size_t kBasic = Body(8);
 constexpr size_t kModified = Body(8) + 16 + 2;
 constexpr size_t Level(size_t block, int k, size_t i) { return block + 1 + 5 * k + i - 1; }
-
-std::vector<std::string> RunLab6(Lab6& lab, const LabSession& session = {"Иванов", "3-41"})
-{
-    lab.form().close();
-    return ReportLines(RunLab(lab, session));
-}
 
 // The number that follows `key` on a report line.
 double After(const std::string& line, const std::string& key)
@@ -85,7 +80,7 @@ TEST(Lab6, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
     TempDir dir;
     Lab6 lab;
-    const auto lines = RunLab6(lab);
+    const auto lines = RunReport(lab);
     ASSERT_EQ(lines.size(), kHeader + 7 + 16 + 2 + 16);
     EXPECT_EQ(lines[Body(1)], "          Sigma_дир=320.0МПа    Delt_рег=4.0мм   Bc=30мм    Delt_н=0%");
     EXPECT_EQ(lines[Body(2)], "          Sigma_э= 60,  80, 100МПа");
@@ -109,7 +104,7 @@ TEST(Lab6, HigherStressesGiveShorterLivesAndThickerSheets)
 {
     TempDir dir;
     Lab6 lab;
-    const auto lines = RunLab6(lab);
+    const auto lines = RunReport(lab);
     for (size_t block : {kBasic, kModified})
         for (int k = 1; k < 3; ++k) {
             EXPECT_LT(After(lines[Level(block, k, 2)], "N="), After(lines[Level(block, k - 1, 2)], "N="));
@@ -143,9 +138,9 @@ TEST(Lab6, InterferenceIsAByteAndAnyNonZeroValueTakesTheSecondSet)
     five.form().setText("Edit7", "5");
     EXPECT_EQ(wrapped.form().setText("Edit7", "300").errorPos, 0);
     EXPECT_EQ(wrapped.Delt_n, 44);
-    const auto base = RunLab6(none);
-    const auto withFive = RunLab6(five);
-    const auto withFortyFour = RunLab6(wrapped);
+    const auto base = RunReport(none);
+    const auto withFive = RunReport(five);
+    const auto withFortyFour = RunReport(wrapped);
     EXPECT_EQ(withFive[Body(1)], "          Sigma_дир=320.0МПа    Delt_рег=4.0мм   Bc=30мм    Delt_н=5%");
     EXPECT_EQ(withFortyFour[Body(1)], "          Sigma_дир=320.0МПа    Delt_рег=4.0мм   Bc=30мм    Delt_н=44%");
     for (int k = 0; k < 3; ++k) {
@@ -164,8 +159,8 @@ TEST(Lab6, TitaniumBoltsAreThickerAndLighter)
     Lab6 steel, titanium;
     titanium.form().setText("ComboBox2", "ВТ-16");
     EXPECT_EQ(titanium.form().indexOf("ComboBox2"), 1);
-    const auto a = RunLab6(steel);
-    const auto b = RunLab6(titanium);
+    const auto a = RunReport(steel);
+    const auto b = RunReport(titanium);
     EXPECT_EQ(b[Body(4)], "          Материал болтов: ВТ-16");
     EXPECT_GT(titanium.d, steel.d); // Tb 1110 against 1200
     // The lighter bolts (Cx 0.0000041) make the joint more efficient at every level.
@@ -184,8 +179,8 @@ TEST(Lab6, TypedMaterialNamesTakeTheSecondMaterialAndAreReportedAsTyped)
     typed.form().setText("ComboBox2", "Титан");
     EXPECT_EQ(typed.form().indexOf("ComboBox1"), -1);
     EXPECT_EQ(typed.form().indexOf("ComboBox2"), -1);
-    const auto a = RunLab6(listed);
-    const auto b = RunLab6(typed);
+    const auto a = RunReport(listed);
+    const auto b = RunReport(typed);
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(b[Body(3)], "          Материал деталей: Сплав 1");
     EXPECT_EQ(b[Body(4)], "          Материал болтов: Титан");
@@ -251,7 +246,7 @@ TEST(Lab6, LifeEquationWithoutSignChangeGivesTenToTheTwelfth)
     TempDir dir;
     Lab6 lab;
     lab.form().setText("Edit2", "1e6");
-    const auto lines = RunLab6(lab);
+    const auto lines = RunReport(lab);
     EXPECT_EQ(lines[Level(kBasic, 0, 2)],
               "          Результаты определения циклической долговечности N=1000000000000");
     for (int k = 0; k < 3; ++k) {
@@ -264,7 +259,7 @@ TEST(Lab6, ChartWindowDrawsTheBasicAndTheModifiedCurve)
 {
     TempDir dir;
     Lab6 lab;
-    RunLab6(lab);
+    RunReport(lab);
     const ChartWindow w = lab.chartWindow();
     EXPECT_EQ(w.width, 517);
     EXPECT_EQ(w.height, 346);

@@ -15,6 +15,7 @@ using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunExpectingFault;
+using testing_support::RunReport;
 using testing_support::TempDir;
 
 namespace {
@@ -22,12 +23,6 @@ namespace {
 // The header of a Lab 7 report has 12 lines; body line k is entry 11 + k.
 constexpr size_t kHeaderLines = 12;
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
-
-std::vector<std::string> RunReport(Lab7& lab, const LabSession& session = {"Иванов", "3-41"})
-{
-    lab.form().close();
-    return ReportLines(RunLab(lab, session));
-}
 
 // What a design line holds after its parameters: life:8:0, 6 blanks, mass:5:4.
 std::string LifeAndMass(const std::string& line) { return line.substr(line.find('|', 11) + 1); }
