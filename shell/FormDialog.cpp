@@ -51,7 +51,10 @@ QComboBox* FormDialog::makeCombo(const std::string& name, QWidget* parent)
 
 void FormDialog::buildStandardLayout()
 {
-    auto* outer = new QHBoxLayout(this);
+    // The fields and the buttons side by side, the Tab hint across the whole width.
+    auto* page = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout;
+    page->addLayout(outer, 1);
     auto* left = new QVBoxLayout;
     auto* bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::Box);
@@ -93,7 +96,6 @@ void FormDialog::buildStandardLayout()
     }
     grid->setRowStretch(row + 1, 1);
     left->addWidget(bevel);
-    left->addWidget(new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), this));
     outer->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -108,6 +110,7 @@ void FormDialog::buildStandardLayout()
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    page->addWidget(new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), this));
 }
 
 void FormDialog::showModel()
