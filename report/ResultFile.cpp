@@ -4,6 +4,7 @@
 #include "report/Faults.h"
 #include "report/Format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -91,6 +92,14 @@ void ResultFile::endLine()
     pending_ += "\r\n";
     flush();
 }
+
+void ResultFile::line(std::string_view utf8)
+{
+    text(utf8);
+    endLine();
+}
+
+void ResultFile::blanks(int n) { pending_.append(static_cast<size_t>(std::max(n, 0)), ' '); }
 
 void ResultFile::flush()
 {

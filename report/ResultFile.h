@@ -29,6 +29,8 @@ public:
     void number(Ext x, int width, int decimals); // x:w:d
     void integer(std::int64_t n);
     void endLine();
+    void line(std::string_view utf8); // text(utf8) and endLine()
+    void blanks(int n);               // n blanks
     void close();
 
     bool isOpen() const { return fd_ >= 0 || discarding_; }

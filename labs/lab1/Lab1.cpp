@@ -40,20 +40,13 @@ const char* const Line23 = "          | N,цикл    |Sigma_aгл,|Alfa_ |  q  
 const char* const Line24 = "          |           |  МПа     |sigma |      |         |  МПа      |           |";
 const char* const Line25 = "          |———————————|——————————|——————|——————|—————————|———————————|———————————|";
 
-void Line(ResultFile& f, const char* text)
-{
-    f.text(text);
-    f.endLine();
-}
-
-void Spaces(ResultFile& f, int n) { f.text(std::string(n, ' ')); }
 
 void CurveTableHead(ResultFile& f)
 {
-    Line(f, Line22);
-    Line(f, Line23);
-    Line(f, Line24);
-    Line(f, Line25);
+    f.line(Line22);
+    f.line(Line23);
+    f.line(Line24);
+    f.line(Line25);
 }
 
 // One row of a notched curve: base life, smooth-specimen amplitude, concentration
@@ -63,20 +56,19 @@ void CurveRow(ResultFile& f, Real N, Real Sigma_agl, Real Alfa, Real q, Real K_s
 {
     f.text("          |");
     f.number(N, 10, 0);
-    Spaces(f, 5);
+    f.blanks(5);
     f.number(Sigma_agl, 5, 1);
-    Spaces(f, 3);
+    f.blanks(3);
     f.number(Alfa, 5, 1);
-    Spaces(f, 2);
+    f.blanks(2);
     f.number(q, 5, 2);
-    Spaces(f, 4);
+    f.blanks(4);
     f.number(K_sigma, 5, 2);
-    Spaces(f, 6);
+    f.blanks(6);
     f.number(Sigma_an, 5, 2);
-    Spaces(f, 4);
+    f.blanks(4);
     f.number(LgSigma_an, 7, 4);
-    f.text(close);
-    f.endLine();
+    f.line(close);
 }
 
 } // namespace
@@ -111,37 +103,34 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
 
     // The inputs as typed.
     f.text("          Материал конструктивного элемента: ");
-    f.text(form_.textOf("ComboBox1"));
-    f.endLine();
-    Line(f, "          |———————————————————————————————————————————————————|");
-    Line(f, "          |Sigma_b,|Sigma_a,|Sigma_m,| d/b | r/b | B/b  |  d  |");
-    Line(f, "          | МПа    |  МПа   |  МПа   |     |     |      |     |");
-    Line(f, "          |————————|————————|————————|—————|—————|——————|—————|");
+    f.line(form_.textOf("ComboBox1"));
+    f.line("          |———————————————————————————————————————————————————|");
+    f.line("          |Sigma_b,|Sigma_a,|Sigma_m,| d/b | r/b | B/b  |  d  |");
+    f.line("          | МПа    |  МПа   |  МПа   |     |     |      |     |");
+    f.line("          |————————|————————|————————|—————|—————|——————|—————|");
     f.text("          |  ");
     f.text(form_.textOf("Edit3"));
-    Spaces(f, 6);
+    f.blanks(6);
     f.text(form_.textOf("Edit4"));
-    Spaces(f, 6);
+    f.blanks(6);
     f.text(form_.textOf("Edit6"));
-    Spaces(f, 5);
+    f.blanks(5);
     f.text(form_.textOf("Edit8"));
-    Spaces(f, 2);
+    f.blanks(2);
     f.text(form_.textOf("Edit10"));
-    Spaces(f, 3);
+    f.blanks(3);
     f.text(form_.textOf("Edit11"));
-    Spaces(f, 4);
+    f.blanks(4);
     f.text(form_.textOf("Edit12"));
-    f.text("   |");
-    f.endLine();
+    f.line("   |");
     f.text("          |           ");
     f.text(form_.textOf("Edit5"));
-    Spaces(f, 6);
+    f.blanks(6);
     f.text(form_.textOf("Edit7"));
-    Spaces(f, 5);
+    f.blanks(5);
     f.text(form_.textOf("Edit9"));
-    f.text("                    |");
-    f.endLine();
-    Line(f, "          |———————————————————————————————————————————————————|");
+    f.line("                    |");
+    f.line("          |———————————————————————————————————————————————————|");
     f.endLine();
 
     // Smooth-specimen curve at the student's two amplitudes and the two fixed ones,
@@ -154,11 +143,11 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
         SmoothLgN[k] = PowExt(S[k] / (101.505L * PowExt(Sigma_b - S[k], 0.63L)) - 0.01478L, -0.47619L);
         SmoothN[k] = RoundToHundreds(Power(SmoothLgN[k], 10));
     }
-    Line(f, "          Результаты расчета кривой усталостной долговечности гладкой пластины");
-    Line(f, "          |———————————————————————————————————————————————————————————|");
-    Line(f, "          |Sigma_aгл=     |LgSigma_aгл=    |     LgN    |    N,цикл   |");
-    Line(f, "          |Sigma_mгл,МПа  |LgSigma_mгл     |            |             |");
-    Line(f, "          |———————————————|————————————————|————————————|—————————————|");
+    f.line("          Результаты расчета кривой усталостной долговечности гладкой пластины");
+    f.line("          |———————————————————————————————————————————————————————————|");
+    f.line("          |Sigma_aгл=     |LgSigma_aгл=    |     LgN    |    N,цикл   |");
+    f.line("          |Sigma_mгл,МПа  |LgSigma_mгл     |            |             |");
+    f.line("          |———————————————|————————————————|————————————|—————————————|");
     for (int k = 0; k < 4; ++k) {
         f.text("          |    ");
         if (k == 0)
@@ -167,16 +156,15 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
             f.integer(Sigma_a2);
         else
             f.number(SmoothSigma[k], 3, 0);
-        Spaces(f, 14);
+        f.blanks(14);
         f.number(SmoothLgSigma[k], 6, 4);
-        Spaces(f, 8);
+        f.blanks(8);
         f.number(SmoothLgN[k], 6, 4);
-        Spaces(f, 5);
+        f.blanks(5);
         f.number(SmoothN[k], 10, 0);
-        f.text("   |");
-        f.endLine();
+        f.line("   |");
     }
-    Line(f, "          |———————————————————————————————————————————————————————————|");
+    f.line("          |———————————————————————————————————————————————————————————|");
 
     // Plate with the first hole ratio. The smooth curve at each base life comes from
     // the straight line through its first two points in Lg N - Lg sigma coordinates.
@@ -185,7 +173,7 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
         return item >= 0 && item <= 2 ? 0 : 1;
     }();
     std::array<Real, 3> LgSigma_agl{}, K_sigma{};
-    Line(f, "          Результаты расчета кривой усталостной долговечности пластины с отверстием");
+    f.line("          Результаты расчета кривой усталостной долговечности пластины с отверстием");
     f.text("             для случая определения Kg расчетным методом при d/b=");
     f.number(d_b1, 4, 2);
     f.endLine();
@@ -212,10 +200,10 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
         LgSigma_an1[k] = Lg(Sigma_an1[k]);
         CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigma1, q[k], K_sigma[k], Sigma_an1[k], LgSigma_an1[k], "    |");
     }
-    Line(f, Line22);
+    f.line(Line22);
 
     // Plate with the second hole ratio.
-    Line(f, "          Результаты расчета кривой усталостной долговечности пластины с отверстием");
+    f.line("          Результаты расчета кривой усталостной долговечности пластины с отверстием");
     f.text("              для случая определения Kg расчетным методом при d/b=");
     f.number(d_b2, 4, 2);
     f.endLine();
@@ -226,15 +214,15 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
         LgSigma_an2[k] = Lg(Sigma_an2[k]);
         CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigma2, q[k], K_sigma[k], Sigma_an2[k], LgSigma_an2[k], "    |");
     }
-    Line(f, Line22);
+    f.line(Line22);
 
     // Fillet transition: the last bound that B_b exceeds decides the factor.
     Alfa_sigmaF = 0;
     for (int k = 0; k < 5; ++k)
         if (B_b > AlfaFilletBounds[k])
             Alfa_sigmaF = AlfaFilletValues[k];
-    Line(f, "          Результаты расчета кривой усталостной долговечности силовых элементов с");
-    Line(f, "                              галтельными переходами");
+    f.line("          Результаты расчета кривой усталостной долговечности силовых элементов с");
+    f.line("                              галтельными переходами");
     CurveTableHead(f);
     for (int k = 0; k < 3; ++k) {
         K_sigma[k] = (Alfa_sigmaF - 1) * q[k] + 1;
@@ -242,7 +230,7 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
         LgSigma_anF[k] = Lg(Sigma_anF[k]);
         CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigmaF, q[k], K_sigma[k], Sigma_anF[k], LgSigma_anF[k], "   |");
     }
-    Line(f, Line22);
+    f.line(Line22);
 
     // Design thickness: the first hole curve's line through 10^4 and 10^6 cycles,
     // taken at the required life; the width follows from the hole diameter.
@@ -253,28 +241,27 @@ void Lab1::writeReport(ResultFile& f, const LabSession& session)
     Sigma_design = Power(LgSigma_design, 10);
     b = d / d_b1;
     Delta = DesignLoad / (b * Sigma_design);
-    Line(f, "          Результаты проектировочного расчета рациональной толщины");
-    Line(f, "          пластины с отверстием, обеспечивающей заданную долговечность ");
-    Line(f, "                           в 500000 циклов нагружения");
-    Line(f, "          |——————————————————————————————————————————————————————————————|");
-    Line(f, "          | N,цикл    |Sigma_aн,|  d/b  |  d,мм   |  b,мм   |  Delta,мм  |");
-    Line(f, "          |           |МПа      |       |         |         |            |");
-    Line(f, "          |———————————|—————————|———————|—————————|—————————|————————————|");
+    f.line("          Результаты проектировочного расчета рациональной толщины");
+    f.line("          пластины с отверстием, обеспечивающей заданную долговечность ");
+    f.line("                           в 500000 циклов нагружения");
+    f.line("          |——————————————————————————————————————————————————————————————|");
+    f.line("          | N,цикл    |Sigma_aн,|  d/b  |  d,мм   |  b,мм   |  Delta,мм  |");
+    f.line("          |           |МПа      |       |         |         |            |");
+    f.line("          |———————————|—————————|———————|—————————|—————————|————————————|");
     f.text("          |");
     f.number(DesignN, 10, 0);
-    Spaces(f, 4);
+    f.blanks(4);
     f.number(Sigma_design, 5, 1);
-    Spaces(f, 5);
+    f.blanks(5);
     f.number(d_b1, 4, 2);
-    Spaces(f, 5);
+    f.blanks(5);
     f.number(d, 4, 2);
-    Spaces(f, 5);
+    f.blanks(5);
     f.number(b, 5, 2);
-    Spaces(f, 6);
+    f.blanks(6);
     f.number(Delta, 4, 2);
-    f.text("     |");
-    f.endLine();
-    Line(f, "          |——————————————————————————————————————————————————————————————|");
+    f.line("     |");
+    f.line("          |——————————————————————————————————————————————————————————————|");
 }
 
 ChartWindow Lab1::chartWindow() const

@@ -126,8 +126,7 @@ void Lab2::writeReport(ResultFile& f, const LabSession& session)
     f.number(km, 2, 2);
     f.endLine();
     f.text("          Вид пластины: ");
-    f.text(form_.textOf("ComboBox1"));
-    f.endLine();
+    f.line(form_.textOf("ComboBox1"));
     f.endLine();
 
     std::array<Real, 9>* withFretting[3] = {&LgN1, &LgN2, &LgN3};
@@ -143,8 +142,7 @@ void Lab2::writeReport(ResultFile& f, const LabSession& session)
             f.number(A, 4, 0);
             f.text("МПа  и Sigma_k=");
             f.number(SkList[j], 4, 0);
-            f.text("МПа");
-            f.endLine();
+            f.line("МПа");
             (*withFretting[j])[i] = life;
         }
         const Real life = lifeFor(A, Sigma_k, 0);
@@ -154,8 +152,7 @@ void Lab2::writeReport(ResultFile& f, const LabSession& session)
         f.number(life, 5, 4);
         f.text("     для Sigma_aбр=");
         f.number(A, 4, 0);
-        f.text("МПа  и Sigma_k=0 МПа");
-        f.endLine();
+        f.line("МПа  и Sigma_k=0 МПа");
         LgN0[i] = life;
         f.endLine();
     }
@@ -167,12 +164,10 @@ void Lab2::writeReport(ResultFile& f, const LabSession& session)
     const Real requiredCycles = RoundToHundreds(Power(LgNzad, 10));
     f.text("          В условиях фреттинг-коррозии необходимо провести усиление конструкции в ");
     f.number(strengthening, 2, 2);
-    f.text(" раза");
-    f.endLine();
+    f.line(" раза");
     f.text("          для обспечения N=");
     f.number(requiredCycles, 8, 0);
-    f.text("циклов");
-    f.endLine();
+    f.line("циклов");
 }
 
 ChartWindow Lab2::chartWindow() const

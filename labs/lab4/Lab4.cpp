@@ -34,24 +34,19 @@ Real Lab4::LifeLg(Real X)
 void Lab4::writeReport(ResultFile& f, const LabSession& session)
 {
     WriteHeader(f, 4, session, variant());
-    f.text("          Материал проушины и болта: 30ХГСА");
-    f.endLine();
+    f.line("          Материал проушины и болта: 30ХГСА");
     f.text("                                     Sigma_b=");
     f.integer(Sigma_b);
-    f.text("кг/мм^2");
-    f.endLine();
+    f.line("кг/мм^2");
     f.text("                                     Sigma_т=");
     f.integer(Sigma_t);
-    f.text("кг/мм^2");
-    f.endLine();
+    f.line("кг/мм^2");
     f.text("                                     E=");
     f.integer(E);
-    f.text("кг/мм^2");
-    f.endLine();
+    f.line("кг/мм^2");
     f.text("          Pразр=");
     f.number(P_razr, 8, 0);
-    f.text("т");
-    f.endLine();
+    f.line("т");
     f.text("          k=Рповт/Рразр=");
     f.number(k1, 3, 2);
     f.text(", ");
@@ -59,8 +54,7 @@ void Lab4::writeReport(ResultFile& f, const LabSession& session)
     f.text(", ");
     f.number(k3, 3, 2);
     f.endLine();
-    f.text("          Коэффициент ассимитрии цикла нагружения r=0.1");
-    f.endLine();
+    f.line("          Коэффициент ассимитрии цикла нагружения r=0.1");
     f.endLine();
 
     // Static strength under the breaking load (tonnes to kg by 1000); 2.1048670779051615
@@ -71,28 +65,24 @@ void Lab4::writeReport(ResultFile& f, const LabSession& session)
     B = d_calc + (P_razr * 1000) / (Delt * 0.95L * Sigma_b);
     d_std = StandardDiameter(d_calc);
 
-    f.text("          Расчет соединения на статическую прочность:");
-    f.endLine();
+    f.line("          Расчет соединения на статическую прочность:");
     f.text("             диаметр отверстия в проушине d=");
     f.number(d_calc, 3, 2);
     f.text("мм. Принимаем d=");
     f.number(d_std, 3, 0);
-    f.text("мм");
-    f.endLine();
+    f.line("мм");
     const std::int64_t deltAccepted = Round(Delt);
     f.text("             толщина проушины Delt=");
     f.number(Delt, 3, 2);
     f.text("мм. Принимаем Delt=");
     f.integer(deltAccepted);
-    f.text("мм");
-    f.endLine();
+    f.line("мм");
     const std::int64_t bAccepted = Round(B);
     f.text("             ширина проушины в сечении, ослабленном  болтом В=");
     f.number(B, 3, 2);
     f.text("мм. Принимаем B=");
     f.integer(bAccepted);
-    f.text("мм");
-    f.endLine();
+    f.line("мм");
 
     // From here on the accepted whole thickness and width; the hole stays d_calc.
     Delt = deltAccepted;
@@ -123,8 +113,7 @@ void Lab4::writeReport(ResultFile& f, const LabSession& session)
         // Bolt loaded across its axis.
         const Real X_b = ((1 - r) * K_b + (1 + r) * Sigma_1 / Sigma_t) * (k[j] * 1.8L * Sigma_b) * 0.5L;
         LgN_bolt[j] = LifeLg(X_b);
-        f.text("          Усталостная долговечность поперечно нагруженного болта:");
-        f.endLine();
+        f.line("          Усталостная долговечность поперечно нагруженного болта:");
         f.text("          LgNб=");
         f.number(LgN_bolt[j], 5, 4);
         f.text("       Nб=");
@@ -135,8 +124,7 @@ void Lab4::writeReport(ResultFile& f, const LabSession& session)
         const Real S = k[j] * (K_bend * 0.5L) * Sigma_b * 0.3L * Sigma_b / ((B / d_calc - 1) * Sigma_b);
         const Real X_l = ((1 - r) * Alfa + (1 + r) * (Sigma_1 / Sigma_t)) * S;
         LgN_lug[j] = LifeLg(X_l);
-        f.text("          Усталостная долговечность проушины с учетом изгиба болта:");
-        f.endLine();
+        f.line("          Усталостная долговечность проушины с учетом изгиба болта:");
         f.text("          LgNп=");
         f.number(LgN_lug[j], 5, 4);
         f.text("       Nп=");

@@ -52,11 +52,10 @@ void JointRow(ResultFile& f, const char* label, const std::function<Ext(int k)>&
     f.text(label);
     for (int k = 0; k < 8; ++k) {
         if (k > 0)
-            f.text(std::string(gap, ' '));
+            f.blanks(gap);
         f.number(v[k], width, decimals);
     }
-    f.text(closing);
-    f.endLine();
+    f.line(closing);
 }
 
 } // namespace
@@ -142,35 +141,24 @@ void Lab5::writeReport(ResultFile& f, const LabSession& session)
     f.text(form_.textOf("Edit4"));
     f.text("мм  В=");
     f.text(form_.textOf("Edit5"));
-    f.text("мм");
-    f.endLine();
+    f.line("мм");
     f.text("          Количество рядов заклепок: ");
     f.text(edit6);
     f.text(" и ");
-    f.text(edit7);
-    f.endLine();
+    f.line(edit7);
     f.endLine();
 
     // Base curves of the plates with a filled unloaded hole.
-    f.text("                Результаты расчета параметров базовых кривых усталости");
-    f.endLine();
-    f.text("                   пластин с заполненным незагруженным отверстием");
-    f.endLine();
+    f.line("                Результаты расчета параметров базовых кривых усталости");
+    f.line("                   пластин с заполненным незагруженным отверстием");
     const char* const outerFrame = "          |————————————————————————————————————————————————————————————|";
-    f.text(outerFrame);
-    f.endLine();
-    f.text("          |               |                Тип заклепок                |");
-    f.endLine();
-    f.text("          |               |————————————————————————————————————————————|");
-    f.endLine();
-    f.text("          | N, цикл       |    ОСТ1 34052-85    |     ОСТ1 34040-79    |");
-    f.endLine();
-    f.text("          |               |—————————————————————|——————————————————————|");
-    f.endLine();
-    f.text("          |               |Gбрр0, МПа | LgGбрр0 | Gбрр0, МПа | LgGбрр0 |");
-    f.endLine();
-    f.text("          |———————————————|—————————————————————|——————————————————————|");
-    f.endLine();
+    f.line(outerFrame);
+    f.line("          |               |                Тип заклепок                |");
+    f.line("          |               |————————————————————————————————————————————|");
+    f.line("          | N, цикл       |    ОСТ1 34052-85    |     ОСТ1 34040-79    |");
+    f.line("          |               |—————————————————————|——————————————————————|");
+    f.line("          |               |Gбрр0, МПа | LgGбрр0 | Gбрр0, МПа | LgGбрр0 |");
+    f.line("          |———————————————|—————————————————————|——————————————————————|");
     for (int i = 0; i < 5; ++i) {
         const Real N = CurveN[i];
         Sigma_base1[i] = BaseCurve[0].A * Power(BaseCurve[0].m, N);
@@ -179,48 +167,38 @@ void Lab5::writeReport(ResultFile& f, const LabSession& session)
         const Real lg2 = Lg(Sigma_base2[i]);
         f.text("          | ");
         f.number(N, 7, 0);
-        f.text(std::string(12, ' '));
+        f.blanks(12);
         f.number(Sigma_base1[i], 4, 1);
-        f.text(std::string(5, ' '));
+        f.blanks(5);
         f.number(lg1, 5, 4);
-        f.text(std::string(7, ' '));
+        f.blanks(7);
         f.number(Sigma_base2[i], 4, 1);
-        f.text(std::string(5, ' '));
+        f.blanks(5);
         f.number(lg2, 5, 4);
-        f.text(" |");
-        f.endLine();
+        f.line(" |");
         LgCurveN[i] = Lg(N);
     }
-    f.text(outerFrame);
-    f.endLine();
+    f.line(outerFrame);
 
     // The joints: eight columns, two joints by two rivet types by two stress levels.
     f.text("               Результаты расчета ");
     f.text(edit6);
     f.text("- и ");
     f.text(edit7);
-    f.text("рядных соединений ");
-    f.endLine();
-    f.text("                       внахлестку с заклепками ОСТ1 34052-85 и ОСТ1 34040-79");
-    f.endLine();
+    f.line("рядных соединений ");
+    f.line("                       внахлестку с заклепками ОСТ1 34052-85 и ОСТ1 34040-79");
     const char* const jointFrame =
         "          |———————————————————————————————————————————————————————————————————————————————|";
-    f.text(jointFrame);
-    f.endLine();
+    f.line(jointFrame);
     f.text("          | Рассчитываемые|      Соединение ");
     f.text(edit6);
     f.text("рядное       |     Соединение ");
     f.text(edit7);
-    f.text("рядное        |");
-    f.endLine();
-    f.text("          | величины      |        с заклепками           |         с заклепками          |");
-    f.endLine();
-    f.text("          |               |———————————————————————————————|———————————————————————————————|");
-    f.endLine();
-    f.text("          |               | ОСТ1 34052-85 | ОСТ1 34040-79 | ОСТ1 34052-85 | ОСТ1 34040-79 |");
-    f.endLine();
-    f.text("          |———————————————|———————————————|———————————————|———————————————|———————————————|");
-    f.endLine();
+    f.line("рядное        |");
+    f.line("          | величины      |        с заклепками           |         с заклепками          |");
+    f.line("          |               |———————————————————————————————|———————————————————————————————|");
+    f.line("          |               | ОСТ1 34052-85 | ОСТ1 34040-79 | ОСТ1 34052-85 | ОСТ1 34040-79 |");
+    f.line("          |———————————————|———————————————|———————————————|———————————————|———————————————|");
 
     auto of = [this](auto quantity) {
         return [this, quantity](int k) { return (this->*quantity)(column(k)); };
@@ -242,8 +220,7 @@ void Lab5::writeReport(ResultFile& f, const LabSession& session)
         JointN[k - 1] = life(column(k));
     JointRow(f, "          |N, цикл        | ", [this](int k) { return RoundToHundreds(JointN[k - 1]); }, 6, 0, 2, "|");
     JointRow(f, "          |LgN            | ", [this](int k) { return Lg(JointN[k - 1]); }, 5, 4, 2, "|");
-    f.text(jointFrame);
-    f.endLine();
+    f.line(jointFrame);
     for (int k = 0; k < 8; ++k)
         JointLgN[k] = Lg(JointN[k]);
 
@@ -254,33 +231,25 @@ void Lab5::writeReport(ResultFile& f, const LabSession& session)
         ExpLgN[j] = Lg(ExpN[j]);
     }
     f.endLine();
-    f.text("                Результаты расчета усталостной долговечности трехрядного ");
-    f.endLine();
-    f.text("                соединения с заклепками ОСТ1 34040-79 с использованием      ");
-    f.endLine();
-    f.text("                 экспериментального выражения для кривой усталости             ");
-    f.endLine();
-    f.text("                   |———————————————————————————————————————————|                  ");
-    f.endLine();
-    f.text("                   |Gбрр0, МПа | LgGбрр0 | N, цикл   | LgN     |                     ");
-    f.endLine();
-    f.text("                   |———————————|—————————|———————————|—————————|                        ");
-    f.endLine();
+    f.line("                Результаты расчета усталостной долговечности трехрядного ");
+    f.line("                соединения с заклепками ОСТ1 34040-79 с использованием      ");
+    f.line("                 экспериментального выражения для кривой усталости             ");
+    f.line("                   |———————————————————————————————————————————|                  ");
+    f.line("                   |Gбрр0, МПа | LgGбрр0 | N, цикл   | LgN     |                     ");
+    f.line("                   |———————————|—————————|———————————|—————————|                        ");
     for (int j = 0; j < 2; ++j) {
         const Real lgG = Lg(levels[j]);
         f.text("                   |   ");
         f.number(levels[j], 3, 0);
-        f.text(std::string(6, ' '));
+        f.blanks(6);
         f.number(lgG, 5, 4);
-        f.text(std::string(6, ' '));
+        f.blanks(6);
         f.number(ExpN[j], 6, 0);
-        f.text(std::string(6, ' '));
+        f.blanks(6);
         f.number(ExpLgN[j], 5, 4);
-        f.text(" |");
-        f.endLine();
+        f.line(" |");
     }
-    f.text("                   |———————————————————————————————————————————|");
-    f.endLine();
+    f.line("                   |———————————————————————————————————————————|");
 }
 
 ChartWindow Lab5::chartWindow() const

@@ -131,8 +131,7 @@ void Lab6::writeVariant(ResultFile& f, Real diameter, const Materials& m, const 
     const Real Delt_l = 1.1L * P / (m.Sb * diameter * 4 * 1.3L);
     f.text("          Толщина листа по месту расположения болта Delt_l=");
     f.integer(Round(Delt_l));
-    f.text("мм");
-    f.endLine();
+    f.line("мм");
     for (int k = 0; k < 3; ++k) {
         const Level v = evaluate(diameter, Delt_l, Cb, m.Cx, c, Sigma_e[k]);
         kept[k] = Lg(v.N);
@@ -153,8 +152,7 @@ void Lab6::writeVariant(ResultFile& f, Real diameter, const Materials& m, const 
         f.number(v.Delt3, 2, 1);
         f.text("мм  Delt4=");
         f.number(v.Delt4, 2, 1);
-        f.text("мм");
-        f.endLine();
+        f.line("мм");
         f.text("          Массовая эффективность mэф=");
         f.number(v.m_ef, 4, 3);
         f.endLine();
@@ -172,22 +170,18 @@ void Lab6::writeReport(ResultFile& f, const LabSession& session)
     f.number(Bc, 2, 0);
     f.text("мм    Delt_н=");
     f.integer(Delt_n);
-    f.text("%");
-    f.endLine();
+    f.line("%");
     f.text("          Sigma_э=");
     f.number(Sigma_e[0], 3, 0);
     f.text(", ");
     f.number(Sigma_e[1], 3, 0);
     f.text(", ");
     f.number(Sigma_e[2], 3, 0);
-    f.text("МПа");
-    f.endLine();
+    f.line("МПа");
     f.text("          Материал деталей: ");
-    f.text(form_.textOf("ComboBox1"));
-    f.endLine();
+    f.line(form_.textOf("ComboBox1"));
     f.text("          Материал болтов: ");
-    f.text(form_.textOf("ComboBox2"));
-    f.endLine();
+    f.line(form_.textOf("ComboBox2"));
     f.endLine();
 
     const Materials m = MaterialsFor(form_.indexOf("ComboBox1"), form_.indexOf("ComboBox2"));
@@ -197,12 +191,10 @@ void Lab6::writeReport(ResultFile& f, const LabSession& session)
     // is 2.6 * pi). A negative load has no diameter.
     P = Sigma_dir * Bc * Delt_reg;
     d = Sqrt(4.4L * P / (8.168140899333462L * m.Tb));
-    f.text("          Результаты расчета на статическую прочность:");
-    f.endLine();
+    f.line("          Результаты расчета на статическую прочность:");
     f.text("          Диаметр крепежных элементов d=");
     f.number(d, 2, 0);
-    f.text("мм");
-    f.endLine();
+    f.line("мм");
 
     writeVariant(f, d, m, c, LgN6a);
 
@@ -211,8 +203,7 @@ void Lab6::writeReport(ResultFile& f, const LabSession& session)
     f.endLine();
     f.text("          Расчет модифицированного варианта для d=");
     f.number(modified, 2, 0);
-    f.text("мм");
-    f.endLine();
+    f.line("мм");
     writeVariant(f, modified, m, c, LgN6b);
 }
 

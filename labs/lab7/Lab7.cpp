@@ -39,10 +39,9 @@ void DesignLine(ResultFile& f, Real d, Real b, Real S, Real N, Real mass)
     f.number(Smm, 3, 1);
     f.text("мм |  ");
     f.number(printedLife, 8, 0);
-    f.text(std::string(6, ' '));
+    f.blanks(6);
     f.number(mass, 5, 4);
-    f.text("  |");
-    f.endLine();
+    f.line("  |");
 }
 
 } // namespace
@@ -128,35 +127,27 @@ void Lab7::writeReport(ResultFile& f, const LabSession& session)
     }
 
     f.text("          Тип крепежного элемента: ");
-    f.text(form_.textOf("ComboBox1"));
-    f.endLine();
+    f.line(form_.textOf("ComboBox1"));
     f.text("          Tau_xy=");
     f.text(form_.textOf("Edit2"));
     f.text("МПа    Sigma_z=");
     f.text(form_.textOf("Edit3"));
     f.text("МПа    hj=");
     f.text(form_.textOf("Edit4"));
-    f.text("мм");
+    f.line("мм");
     f.endLine();
-    f.endLine();
-    f.text("          Расчеты долговечности варантов продольных соединений");
-    f.endLine();
-    f.text("          |————————————————————————————————————————————————|");
-    f.endLine();
-    f.text("          |Вариант соединения     |Расчетная    |Масса     |");
-    f.endLine();
-    f.text("          |                       |долговечность|соединения|");
-    f.endLine();
-    f.text("          |———————————————————————|—————————————|——————————|");
-    f.endLine();
+    f.line("          Расчеты долговечности варантов продольных соединений");
+    f.line("          |————————————————————————————————————————————————|");
+    f.line("          |Вариант соединения     |Расчетная    |Масса     |");
+    f.line("          |                       |долговечность|соединения|");
+    f.line("          |———————————————————————|—————————————|——————————|");
     {
         const Real printedLife = RoundToHundreds(N_d[0]);
         f.text("          |Базовый вариант:       |  ");
         f.number(printedLife, 8, 0);
-        f.text(std::string(6, ' '));
+        f.blanks(6);
         f.number(byDiameter[0].M_joint, 5, 4);
-        f.text("  |");
-        f.endLine();
+        f.line("  |");
     }
     {
         const Ext dmm = D_var[0] * 1000;
@@ -168,30 +159,22 @@ void Lab7::writeReport(ResultFile& f, const LabSession& session)
         f.number(bmm, 2, 0);
         f.text("мм, S=");
         f.number(Smm, 3, 1);
-        f.text("мм |                        |");
-        f.endLine();
+        f.line("мм |                        |");
     }
     const char* const familyFrame = "          |———————————————————————|————————————————————————|";
-    f.text(familyFrame);
-    f.endLine();
-    f.text("          |Утолщение стенки:      |                        |");
-    f.endLine();
+    f.line(familyFrame);
+    f.line("          |Утолщение стенки:      |                        |");
     for (int i = 1; i < 3; ++i)
         DesignLine(f, D_var[0], b_var[0], S_var[i], N_S[i], byThickness[i].M_joint);
-    f.text(familyFrame);
-    f.endLine();
-    f.text("          |Уменьшение шага:       |                        |");
-    f.endLine();
+    f.line(familyFrame);
+    f.line("          |Уменьшение шага:       |                        |");
     for (int i = 1; i < 3; ++i)
         DesignLine(f, D_var[0], b_var[i], S_var[0], N_b[i], byPitch[i].M_joint);
-    f.text(familyFrame);
-    f.endLine();
-    f.text("          |Увеличение диаметра:   |                        |");
-    f.endLine();
+    f.line(familyFrame);
+    f.line("          |Увеличение диаметра:   |                        |");
     for (int i = 1; i < 3; ++i)
         DesignLine(f, D_var[i], b_var[0], S_var[0], N_d[i], byDiameter[i].M_joint);
-    f.text(familyFrame);
-    f.endLine();
+    f.line(familyFrame);
 }
 
 ChartWindow Lab7::chartWindow() const

@@ -236,13 +236,10 @@ void Lab8::writeReport(ResultFile& f, const LabSession& session)
         throw std::logic_error("no panel material is selected");
     const Lab8Material& m = kMaterials[item];
 
-    f.text("                           РАСЧЕТ ДОЛГОВЕЧНОСТИ ЗОНЫ ВЫРЕЗА");
-    f.endLine();
-    f.text("              Панель                              ");
-    f.endLine();
+    f.line("                           РАСЧЕТ ДОЛГОВЕЧНОСТИ ЗОНЫ ВЫРЕЗА");
+    f.line("              Панель                              ");
     f.text("             Материал: ");
-    f.text(form_.textOf("ComboBox1"));
-    f.endLine();
+    f.line(form_.textOf("ComboBox1"));
 
     for (int t = 1; t <= 7; ++t)
         Kt[t - 1] = StressConcentration(t);
@@ -285,8 +282,7 @@ void Lab8::writeReport(ResultFile& f, const LabSession& session)
 
             f.endLine();
             f.text(t <= 5 ? "          Тип выреза: " : "          Тип: ");
-            f.text(Caption(t));
-            f.endLine();
+            f.line(Caption(t));
             f.text("          Коэффициент концентрации напряжений        :");
             f.character(' ');
             f.number(Kt[t - 1], 17, 2);
