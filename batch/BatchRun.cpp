@@ -2,7 +2,8 @@
 
 #include "batch/Csv.h"
 #include "labs/Lab.h"
-#include "report/Faults.h"
+#include "labs/LabRun.h"
+#include "numeric/Faults.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,13 @@ const char* const kUsage =
     "  --table FILE  one run per row of a UTF-8 CSV file whose header row names the\n"
     "                controls; NAME=TEXT arguments are typed before every row's cells\n";
 
+// "1 to 8": the numbers of the lab table.
+std::string LabRange()
+{
+    const auto labs = LabTable();
+    return std::to_string(labs.front().number) + " to " + std::to_string(labs.back().number);
+}
+
 int Usage(std::ostream& err, const std::string& why)
 {
     err << "fatigue-labs-batch: " << why << "\n" << kUsage;
@@ -39,100 +47,85 @@ struct Assignment {
     std::string text;
 };
 
-// What one lab run came to.
-struct RunResult {
-    enum Kind {
-        Written, // the report was written
-        Failed,  // a fault ended the run, or the file was refused
-        Refused, // a control refused its text: nothing was run
-    } kind = Written;
-    std::string file;    // the result file's name, once both dialogs were closed
-    std::string message; // the fault's or the refusal's text
-};
-
 // Returns the message for a control name that neither dialog has, or "".
-std::string CheckName(Lab& lab, const std::string& name)
+std::string CheckName(const IdentityForm& identity, Lab& lab, const std::string& name)
 {
-    if (name == "FioEdit" || name == "GrEdit" || lab.form().find(name))
+    if (identity.form().find(name) || lab.form().find(name))
         return {};
     return "laboratory work " + std::to_string(lab.number()) + " has no control " + name;
 }
 
-// One lab run as a student makes it: the identity dialog and the lab's input dialog
-// get the texts in the order given, OK closes both, then the result file is written.
-// Warnings and the fault go to err, the result message to out, each after `prefix`.
-// `refuseFile` may stop the run once the file name is known, with its reason. Every
-// name has been checked.
-RunResult RunOnce(Lab& lab, const std::vector<Assignment>& typed, const std::string& prefix, std::ostream& out,
-                  std::ostream& err, const std::function<std::string(const std::string&)>& refuseFile = {})
+// Types `text` into `control` of `form` as the batch runner's NAME=TEXT does: a
+// combo box also takes #K for item K. Warnings go to err after `prefix`. Returns
+// the reason when the control refuses the text, else "".
+std::string Type(Form& form, Control& control, const std::string& text, const std::string& prefix, std::ostream& err)
 {
-    RunResult result;
-    Form& form = lab.form();
-    LabSession session;
-    std::vector<const Assignment*> fields;
-    for (const Assignment& a : typed) {
-        if (a.name == "FioEdit")
-            session.surname = a.text;
-        else if (a.name == "GrEdit")
-            session.group = a.text;
-        else
-            fields.push_back(&a);
-    }
-
-    // The input dialog is shown, the texts are typed in the order given, OK closes it.
-    form.activate();
-    for (const Assignment* a : fields) {
-        Control& control = form.at(a->name);
-        if (control.kind == ControlKind::Combo && a->text.size() > 1 && a->text[0] == '#') {
-            int item = -1;
-            try {
-                size_t used = 0;
-                item = std::stoi(a->text.substr(1), &used);
-                if (used != a->text.size() - 1)
-                    item = -1;
-            } catch (const std::exception&) {
-                item = -1;
-            }
-            if (item < 0 || item >= static_cast<int>(control.items.size()))
-                return {RunResult::Refused, {}, a->name + " has no item " + a->text};
-            form.select(control, item);
-            continue;
-        }
-        ChangeOutcome outcome;
+    if (control.kind == ControlKind::Combo && text.size() > 1 && text[0] == '#') {
+        int item = -1;
         try {
-            outcome = form.setText(control, a->text);
-        } catch (const std::invalid_argument&) {
-            return {RunResult::Refused, {}, a->name + " takes only one of its items, not \"" + a->text + "\""};
+            size_t used = 0;
+            item = std::stoi(text.substr(1), &used);
+            if (used != text.size() - 1)
+                item = -1;
+        } catch (const std::exception&) {
+            item = -1;
         }
-        if (outcome.overflow)
-            err << prefix << a->name << ": " << FloatFault(FloatFault::Overflow).what() << "\n";
-        else if (outcome.errorPos != 0)
-            err << prefix << a->name << ": Error at position: " << outcome.errorPos << "\n";
+        if (item < 0 || item >= static_cast<int>(control.items.size()))
+            return control.name + " has no item " + text;
+        form.select(control, item);
+        return {};
     }
-    form.close();
-
-    result.file = lab.fileName();
-    if (refuseFile) {
-        result.message = refuseFile(result.file);
-        if (!result.message.empty()) {
-            result.kind = RunResult::Failed;
-            err << prefix << result.message << "\n";
-            return result;
-        }
-    }
+    ChangeOutcome outcome;
     try {
-        RunLab(lab, session);
-        out << prefix << "Результаты в файле: " << result.file << "\n";
-    } catch (const FloatFault& e) {
-        result.kind = RunResult::Failed;
-        result.message = e.what();
-    } catch (const OutputError& e) {
-        result.kind = RunResult::Failed;
-        result.message = e.what();
+        outcome = form.setText(control, text);
+    } catch (const std::invalid_argument&) {
+        return control.name + " takes only one of its items, not \"" + text + "\"";
     }
-    if (result.kind == RunResult::Failed)
-        err << prefix << result.message << "\n";
-    return result;
+    if (outcome.overflow)
+        err << prefix << control.name << ": " << FloatFault(FloatFault::Overflow).what() << "\n";
+    else if (outcome.errorPos != 0)
+        err << prefix << control.name << ": Error at position: " << outcome.errorPos << "\n";
+    return {};
+}
+
+// One lab run as a student makes it, through the lab-run sequence: the identity
+// dialog and the lab's input dialog get the texts in the order given, OK closes
+// both, then the result file is written. Warnings and the fault go to err, the
+// result message to out, each after `prefix`. `refuseFile` may stop the run once
+// the file name is known, with its reason. Every name has been checked. A control
+// that refuses its text ends the run as Cancelled, with the reason as its message.
+RunOutcome RunOnce(Lab& lab, const std::vector<Assignment>& typed, const std::string& prefix, std::ostream& out,
+                   std::ostream& err, const std::function<std::string(const std::string&)>& refuseFile = {})
+{
+    IdentityForm identity;
+    std::string refusal;
+    // Texts for the identity dialog's fields go there, the others into the lab's
+    // dialog, each in the order given.
+    auto typeInto = [&](Form& form) {
+        for (const Assignment& a : typed)
+            if (Control* control = form.find(a.name); control && refusal.empty())
+                refusal = Type(form, *control, a.text, prefix, err);
+        return refusal.empty();
+    };
+    RunDriver driver;
+    driver.identity = [&] { return typeInto(identity.form()); };
+    driver.inputs = [&] {
+        Form& form = lab.form();
+        form.activate(); // the input dialog is shown
+        const bool typedAll = typeInto(form);
+        if (typedAll)
+            form.close(); // OK
+        return typedAll;
+    };
+    driver.refuseFile = refuseFile;
+    RunOutcome outcome = RunLabSequence(lab, identity, driver);
+    if (outcome.status == RunOutcome::Cancelled)
+        outcome.message = refusal;
+    else if (outcome.status == RunOutcome::Written)
+        out << prefix << "Результаты в файле: " << outcome.file << "\n";
+    else
+        err << prefix << outcome.message << "\n";
+    return outcome;
 }
 
 // The width of a text on a fixed-pitch terminal: one column per character.
@@ -191,10 +184,11 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
     const std::vector<std::string>& header = records.front().fields;
     {
         std::unique_ptr<Lab> lab = CreateLab(number);
+        const IdentityForm identity;
         for (const std::string& name : header) {
             if (name.empty())
                 return Usage(err, tableFile + ": a column of the header row has no control name");
-            const std::string unknown = CheckName(*lab, name);
+            const std::string unknown = CheckName(identity, *lab, name);
             if (!unknown.empty())
                 return Usage(err, tableFile + ": " + unknown);
         }
@@ -222,17 +216,17 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
                 typed.push_back({header[c], record.fields[c]});
 
         std::unique_ptr<Lab> lab = CreateLab(number);
-        const RunResult result = RunOnce(*lab, typed, prefix, out, err, [&](const std::string& file) {
+        const RunOutcome result = RunOnce(*lab, typed, prefix, out, err, [&](const std::string& file) {
             const auto [at, fresh] = written.emplace(file, record.line);
             if (fresh)
                 return std::string();
             return file + " is the file of row " + std::to_string(at->second) + ": not written again";
         });
-        if (result.kind == RunResult::Refused)
+        if (result.status == RunOutcome::Cancelled)
             err << prefix << result.message << "\n";
         if (!result.file.empty())
             row.file = result.file;
-        if (result.kind != RunResult::Written) {
+        if (result.status != RunOutcome::Written) {
             row.result = result.message;
             allWritten = false;
         }
@@ -267,11 +261,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     } catch (const std::exception&) {
         number = 0;
     }
-    if (number < 1 || number > 8)
-        return Usage(err, "the laboratory work must be 1 to 8, not \"" + args[0] + "\"");
     std::unique_ptr<Lab> lab = CreateLab(number);
     if (!lab)
-        return Usage(err, "laboratory work " + args[0] + " is not available");
+        return Usage(err, "the laboratory work must be " + LabRange() + ", not \"" + args[0] + "\"");
+    const IdentityForm identity;
 
     // Check every argument before anything is typed.
     std::vector<Assignment> typed;
@@ -293,7 +286,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (eq == std::string::npos || eq == 0)
             return Usage(err, "expected NAME=TEXT, got \"" + args[i] + "\"");
         Assignment a{args[i].substr(0, eq), args[i].substr(eq + 1)};
-        const std::string unknown = CheckName(*lab, a.name);
+        const std::string unknown = CheckName(identity, *lab, a.name);
         if (!unknown.empty())
             return Usage(err, unknown);
         typed.push_back(std::move(a));
@@ -309,10 +302,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (table)
         return RunTable(number, tableFile, typed, out, err);
 
-    const RunResult result = RunOnce(*lab, typed, "", out, err);
-    if (result.kind == RunResult::Refused)
+    const RunOutcome result = RunOnce(*lab, typed, "", out, err);
+    if (result.status == RunOutcome::Cancelled)
         return Usage(err, result.message);
-    if (result.kind == RunResult::Failed)
+    if (result.status != RunOutcome::Written)
         return BatchRunFailed;
     if (chart) {
         std::string why;

@@ -1,7 +1,7 @@
 #include "report/ResultFile.h"
 
 #include "report/Cp1251.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
 
 #include <algorithm>

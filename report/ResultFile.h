@@ -3,7 +3,7 @@
 // and reaches the file as cp1251; every line ends with CR LF. Each finished line is
 // written out at once, so an output error surfaces right after the statement that
 // caused it, and a report broken off by a fault stays on disk as far as it went.
-#include "report/Real.h"
+#include "numeric/Real.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 // The header blocks of the eight reports, line by line, and the Lab 2 header byte for
 // byte in cp1251 with CR LF line ends.
+#include "labs/LabTable.h"
 #include "report/Header.h"
 #include "support/TestSupport.h"
 
@@ -31,7 +32,7 @@ std::vector<std::string> Header(int lab, const LabSession& session = {kSurname, 
     {
         ResultFile file;
         file.create("header.res");
-        WriteHeader(file, lab, session, variant);
+        WriteHeader(file, FindLab(lab)->header, session, variant);
         file.close();
     }
     return ReportLines("header.res");
@@ -135,7 +136,7 @@ TEST(Header, Lab2ByteForByte)
     {
         ResultFile file;
         file.create("Lab2_1.res");
-        WriteHeader(file, 2, {kSurname, "3-41"}, "1");
+        WriteHeader(file, FindLab(2)->header, {kSurname, "3-41"}, "1");
         file.close();
     }
     EXPECT_EQ(ReadFile("Lab2_1.res"), Cp1251Bytes(expected));
