@@ -11,6 +11,19 @@
 
 namespace fatigue {
 
+// The items of a report line besides text: x:w:d, a whole number, n blanks.
+struct Fixed {
+    Ext x;
+    int width;
+    int decimals;
+};
+struct Whole {
+    std::int64_t n;
+};
+struct Blanks {
+    int n;
+};
+
 class ResultFile {
 public:
     ResultFile() = default;
@@ -31,11 +44,26 @@ public:
     void endLine();
     void line(std::string_view utf8); // text(utf8) and endLine()
     void blanks(int n);               // n blanks
+
+    // One report line: its items strictly left to right, then the line's end, so a
+    // statement reads like the line it prints:
+    //   f.print("Sigma_b=", Fixed{Sigma_b, 3, 0}, "МПа", Blanks{4}, "N=", Whole{n});
+    // The values are computed before the line starts.
+    template <class... Items>
+    void print(const Items&... items)
+    {
+        (put(items), ...);
+        endLine();
+    }
     void close();
 
     bool isOpen() const { return fd_ >= 0 || discarding_; }
 
 private:
+    void put(std::string_view utf8) { text(utf8); }
+    void put(const Fixed& item) { number(item.x, item.width, item.decimals); }
+    void put(const Whole& item) { integer(item.n); }
+    void put(const Blanks& item) { blanks(item.n); }
     void flush();
 
     int fd_ = -1;
