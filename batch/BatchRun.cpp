@@ -4,6 +4,8 @@
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "numeric/Faults.h"
+#include "report/FileAccess.h"
+#include "report/ShownText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,8 +28,16 @@ const char* const kUsage =
     "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
     "                to select item K\n"
     "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
-    "  --table FILE  one run per row of a UTF-8 CSV file whose header row names the\n"
-    "                controls; NAME=TEXT arguments are typed before every row's cells\n";
+    "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
+    "                row names the controls; NAME=TEXT arguments are typed before every\n"
+    "                row's cells\n";
+
+// The largest class table read: far more than any class, far less than the memory
+// its cells take once parsed.
+constexpr size_t kTableLimit = size_t(64) << 20;
+
+// A text from the command line or a table cell, as a message quotes it.
+std::string Quoted(const std::string& text) { return "\"" + ShownText(text, kQuotedLength) + "\""; }
 
 // "1 to 8": the numbers of the lab table.
 std::string LabRange()
@@ -52,7 +62,7 @@ std::string CheckName(const IdentityForm& identity, Lab& lab, const std::string&
 {
     if (identity.form().find(name) || lab.form().find(name))
         return {};
-    return "laboratory work " + std::to_string(lab.number()) + " has no control " + name;
+    return "laboratory work " + std::to_string(lab.number()) + " has no control " + ShownText(name, kQuotedLength);
 }
 
 // Types `text` into `control` of `form` as the batch runner's NAME=TEXT does: a
@@ -71,7 +81,7 @@ std::string Type(Form& form, Control& control, const std::string& text, const st
             item = -1;
         }
         if (item < 0 || item >= static_cast<int>(control.items.size()))
-            return control.name + " has no item " + text;
+            return control.name + " has no item " + ShownText(text, kQuotedLength);
         form.select(control, item);
         return {};
     }
@@ -79,7 +89,7 @@ std::string Type(Form& form, Control& control, const std::string& text, const st
     try {
         outcome = form.setText(control, text);
     } catch (const std::invalid_argument&) {
-        return control.name + " takes only one of its items, not \"" + text + "\"";
+        return control.name + " takes only one of its items, not " + Quoted(text);
     }
     if (outcome.overflow)
         err << prefix << control.name << ": " << FloatFault(FloatFault::Overflow).what() << "\n";
@@ -149,17 +159,22 @@ struct RowOutcome {
     std::string result;
 };
 
+// The table of every row: each cell on one line, whatever the variant or a message
+// holds (control characters shown as escapes, long cells cut with an ellipsis).
 void PrintSummary(std::ostream& out, const std::vector<RowOutcome>& rows)
 {
+    constexpr size_t kResultCell = 200;
+    std::vector<std::pair<std::string, std::string>> cells; // file, result
     size_t rowWidth = 3, fileWidth = 4;
     for (const RowOutcome& r : rows) {
+        cells.emplace_back(ShownText(r.file, kQuotedLength), ShownText(r.result, kResultCell));
         rowWidth = std::max(rowWidth, std::to_string(r.row).size());
-        fileWidth = std::max(fileWidth, Columns(r.file));
+        fileWidth = std::max(fileWidth, Columns(cells.back().first));
     }
     out << Padded("row", rowWidth) << "  " << Padded("file", fileWidth) << "  result\n";
-    for (const RowOutcome& r : rows)
-        out << Padded(std::to_string(r.row), rowWidth) << "  " << Padded(r.file, fileWidth) << "  " << r.result
-            << "\n";
+    for (size_t i = 0; i < rows.size(); ++i)
+        out << Padded(std::to_string(rows[i].row), rowWidth) << "  " << Padded(cells[i].first, fileWidth) << "  "
+            << cells[i].second << "\n";
 }
 
 // One run per row of the table, each on a fresh lab, as separate single runs would
@@ -167,19 +182,21 @@ void PrintSummary(std::ostream& out, const std::vector<RowOutcome>& rows)
 int RunTable(int number, const std::string& tableFile, const std::vector<Assignment>& common, std::ostream& out,
              std::ostream& err)
 {
-    std::ifstream in(tableFile, std::ios::binary);
-    if (!in)
-        return Usage(err, "cannot read " + tableFile + ": " + std::strerror(errno));
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // A FIFO, a device or a folder is refused without waiting on it, and so is a
+    // file above the limit, before a byte of it is read.
+    const std::string shownTable = ShownText(tableFile, kQuotedLength);
+    std::string bytes;
+    if (const std::string why = ReadRegularFile(tableFile, kTableLimit, &bytes); !why.empty())
+        return Usage(err, "cannot read " + shownTable + ": " + why);
     std::vector<CsvRecord> records;
     std::string why;
-    if (!ParseCsv(bytes.str(), &records, &why))
-        return Usage(err, tableFile + " " + why);
+    if (!ParseCsv(bytes, &records, &why))
+        return Usage(err, shownTable + " " + why);
+    bytes = std::string(); // the records hold the cells now
     if (records.empty())
-        return Usage(err, tableFile + " has no header row");
+        return Usage(err, shownTable + " has no header row");
     if (records.size() == 1)
-        return Usage(err, tableFile + " has no rows below its header");
+        return Usage(err, shownTable + " has no rows below its header");
 
     const std::vector<std::string>& header = records.front().fields;
     {
@@ -187,10 +204,10 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
         const IdentityForm identity;
         for (const std::string& name : header) {
             if (name.empty())
-                return Usage(err, tableFile + ": a column of the header row has no control name");
+                return Usage(err, shownTable + ": a column of the header row has no control name");
             const std::string unknown = CheckName(identity, *lab, name);
             if (!unknown.empty())
-                return Usage(err, tableFile + ": " + unknown);
+                return Usage(err, shownTable + ": " + unknown);
         }
     }
 
@@ -252,18 +269,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 {
     if (args.empty())
         return Usage(err, "no laboratory work given");
+    // Exactly a number of the lab table as it is written there: not " 2", "+2" or "02".
     int number = 0;
-    try {
-        size_t used = 0;
-        number = std::stoi(args[0], &used);
-        if (used != args[0].size())
-            number = 0;
-    } catch (const std::exception&) {
-        number = 0;
-    }
+    for (const LabEntry& entry : LabTable())
+        if (args[0] == std::to_string(entry.number))
+            number = entry.number;
     std::unique_ptr<Lab> lab = CreateLab(number);
     if (!lab)
-        return Usage(err, "the laboratory work must be " + LabRange() + ", not \"" + args[0] + "\"");
+        return Usage(err, "the laboratory work must be " + LabRange() + ", not " + Quoted(args[0]));
     const IdentityForm identity;
 
     // Check every argument before anything is typed.
@@ -284,7 +297,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         const size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0)
-            return Usage(err, "expected NAME=TEXT, got \"" + args[i] + "\"");
+            return Usage(err, "expected NAME=TEXT, got " + Quoted(args[i]));
         Assignment a{args[i].substr(0, eq), args[i].substr(eq + 1)};
         const std::string unknown = CheckName(identity, *lab, a.name);
         if (!unknown.empty())
@@ -295,7 +308,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (table)
             return Usage(err, "--chart goes with a single run, not with --table");
         if (!EndsWithNoCase(chartFile, ".png") && !EndsWithNoCase(chartFile, ".pdf"))
-            return Usage(err, "the chart file must end in .png or .pdf, not \"" + chartFile + "\"");
+            return Usage(err, "the chart file must end in .png or .pdf, not " + Quoted(chartFile));
+        // The picture must go under the name given, not one the toolkit makes of it.
+        if (!IsUtf8(chartFile))
+            return Usage(err, "the chart file name " + Quoted(chartFile) + " is not UTF-8 text");
         if (!chartWriter)
             return Usage(err, "this build draws no charts (it was built without the desktop program)");
     }

@@ -1,6 +1,10 @@
 #include "labs/LabRun.h"
 
 #include "numeric/Faults.h"
+#include "report/FileAccess.h"
+
+#include <cerrno>
+#include <new>
 
 namespace fatigue {
 
@@ -17,6 +21,11 @@ std::string RunLab(Lab& lab, const LabSession& session)
 {
     ClearFloatFlags(); // flags left by whatever ran before are not this run's faults
     const std::string name = lab.fileName();
+    // A variant text that can't be part of a file name is the student's to mend:
+    // the message says which field and which character.
+    if (const std::string bad = ForbiddenFileNameCharacter(lab.variant()); !bad.empty())
+        throw OutputError(EINVAL, OutputFailure(name, std::string("текст варианта (") + lab.entry().variantField +
+                                                          ") содержит " + bad));
     ResultFile file;
     file.create(name);
     WriteHeader(file, lab.entry().header, session, lab.variant());
@@ -28,25 +37,32 @@ std::string RunLab(Lab& lab, const LabSession& session)
 RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver)
 {
     RunOutcome outcome;
-    if (!driver.identity() || !driver.inputs())
-        return outcome;
-    outcome.file = lab.fileName();
-    if (driver.refuseFile) {
-        outcome.message = driver.refuseFile(outcome.file);
-        if (!outcome.message.empty()) {
-            outcome.status = RunOutcome::Refused;
-            return outcome;
-        }
-    }
+    // Texts of many megabytes typed into the fields can exhaust the memory anywhere
+    // in the run; it ends like any other failure, the file keeps what was written.
     try {
-        RunLab(lab, identity.session());
-        outcome.status = RunOutcome::Written;
-    } catch (const FloatFault& fault) {
+        if (!driver.identity() || !driver.inputs())
+            return outcome;
+        outcome.file = lab.fileName();
+        if (driver.refuseFile) {
+            outcome.message = driver.refuseFile(outcome.file);
+            if (!outcome.message.empty()) {
+                outcome.status = RunOutcome::Refused;
+                return outcome;
+            }
+        }
+        try {
+            RunLab(lab, identity.session());
+            outcome.status = RunOutcome::Written;
+        } catch (const FloatFault& fault) {
+            outcome.status = RunOutcome::Failed;
+            outcome.message = fault.what();
+        } catch (const OutputError& fault) {
+            outcome.status = RunOutcome::Failed;
+            outcome.message = fault.what();
+        }
+    } catch (const std::bad_alloc&) {
         outcome.status = RunOutcome::Failed;
-        outcome.message = fault.what();
-    } catch (const OutputError& fault) {
-        outcome.status = RunOutcome::Failed;
-        outcome.message = fault.what();
+        outcome.message = kOutOfMemory;
     }
     return outcome;
 }

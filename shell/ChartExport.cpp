@@ -7,7 +7,11 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fatigue {
 namespace {
@@ -18,6 +22,32 @@ std::unique_ptr<QApplication>& Toolkit()
     return app;
 }
 
+// The runtime folder the toolkit was given, when this program made it.
+std::filesystem::path& OwnRuntimeFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// The toolkit looks into the user's runtime folder as it starts (for a display
+// server's socket); without a usable one it warns and makes one in the system's
+// temporary folder. A chart run gets a private folder of its own instead, inside
+// the temporary folder this program uses, removed when the toolkit ends.
+void ProvideRuntimeFolder()
+{
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (given && *given && ::stat(given, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 0777) == 0700)
+        return;
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "fatigue-labs-batch-XXXXXX").string();
+    if (ec || !::mkdtemp(folder.data())) // mkdtemp makes it 0700, as the toolkit wants
+        return;
+    OwnRuntimeFolder() = folder;
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 } // namespace
 
 bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
@@ -25,6 +55,7 @@ bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
     if (!Toolkit()) {
         // Whatever the environment names, the chart is drawn without a display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        ProvideRuntimeFolder();
         static int argc = 1;
         static char name[] = "fatigue-labs-batch";
         static char* argv[] = {name, nullptr};
@@ -54,6 +85,14 @@ bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
     return true;
 }
 
-void EndChartToolkit() { Toolkit().reset(); }
+void EndChartToolkit()
+{
+    Toolkit().reset();
+    if (!OwnRuntimeFolder().empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(OwnRuntimeFolder(), ec);
+        OwnRuntimeFolder().clear();
+    }
+}
 
 } // namespace fatigue

@@ -12,7 +12,8 @@ class Lab;
 // false with the reason in *error.
 bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error);
 
-// Ends the toolkit if WriteChartWindow started it.
+// Ends the toolkit if WriteChartWindow started it, and removes the private runtime
+// folder it gave the toolkit.
 void EndChartToolkit();
 
 } // namespace fatigue
