@@ -34,37 +34,49 @@ std::string RunLab(Lab& lab, const LabSession& session)
     return name;
 }
 
+namespace {
+
+// The sequence itself. It fills `outcome` as it goes, so that a run cut off by
+// exhausted memory still tells its file.
+RunOutcome& RunSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver, RunOutcome& outcome)
+{
+    if (!driver.identity() || !driver.inputs())
+        return outcome;
+    outcome.file = lab.fileName();
+    if (driver.refuseFile) {
+        outcome.message = driver.refuseFile(outcome.file);
+        if (!outcome.message.empty()) {
+            outcome.status = RunOutcome::Refused;
+            return outcome;
+        }
+    }
+    try {
+        RunLab(lab, identity.session());
+        outcome.status = RunOutcome::Written;
+    } catch (const FloatFault& fault) {
+        outcome.status = RunOutcome::Failed;
+        outcome.message = fault.what();
+    } catch (const OutputError& fault) {
+        outcome.status = RunOutcome::Failed;
+        outcome.message = fault.what();
+    }
+    return outcome;
+}
+
+} // namespace
+
 RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver)
 {
-    RunOutcome outcome;
     // Texts of many megabytes typed into the fields can exhaust the memory anywhere
     // in the run; it ends like any other failure, the file keeps what was written.
+    RunOutcome outcome;
     try {
-        if (!driver.identity() || !driver.inputs())
-            return outcome;
-        outcome.file = lab.fileName();
-        if (driver.refuseFile) {
-            outcome.message = driver.refuseFile(outcome.file);
-            if (!outcome.message.empty()) {
-                outcome.status = RunOutcome::Refused;
-                return outcome;
-            }
-        }
-        try {
-            RunLab(lab, identity.session());
-            outcome.status = RunOutcome::Written;
-        } catch (const FloatFault& fault) {
-            outcome.status = RunOutcome::Failed;
-            outcome.message = fault.what();
-        } catch (const OutputError& fault) {
-            outcome.status = RunOutcome::Failed;
-            outcome.message = fault.what();
-        }
+        return RunSequence(lab, identity, driver, outcome);
     } catch (const std::bad_alloc&) {
         outcome.status = RunOutcome::Failed;
         outcome.message = kOutOfMemory;
+        return outcome;
     }
-    return outcome;
 }
 
 } // namespace fatigue
