@@ -7,6 +7,7 @@
 #include "shell/FormDialog.h"
 #include "shell/Info.h"
 #include "shell/LabWindows.h"
+#include "shell/MethodWindow.h"
 #include "shell/Modal.h"
 
 #include <QApplication>
@@ -84,6 +85,9 @@ void TMainForm::buildMenus()
     Exit2->setShortcut(Qt::CTRL | Qt::Key_F4);
 
     pp4 = new QMenu(QStringLiteral("П&омощь"), this);
+    QAction* method = pp4->addAction(QStringLiteral("Методика расчета"), this, [this] { ShowMethod(0, this); });
+    method->setObjectName(QStringLiteral("Method"));
+    method->setShortcut(Qt::Key_F1); // as in every input dialog
     QAction* pp5 = pp4->addAction(QStringLiteral("О программе"), this, &TMainForm::pp5Click);
     pp5->setObjectName(QStringLiteral("pp5"));
     // The program offers no other way to see the fastener database browser.
@@ -124,6 +128,8 @@ void TMainForm::createInputDialog(int n)
     LabEntry& e = labs_[n];
     if (e.lab) // a lab that has not been built yet has no dialog
         e.input = CreateInputDialog(*e.lab, this);
+    if (auto* dialog = qobject_cast<FormDialog*>(e.input))
+        dialog->setMethodPage(n);
 }
 
 void TMainForm::createChartWindow(int n)
