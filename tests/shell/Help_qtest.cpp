@@ -27,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -129,6 +130,7 @@ private slots:
     void everyLabHasAPageExplainingEveryInputOfItsDialog();
     void everyLinkOfThePagesResolves();
     void helpMenuAndF1InEveryInputDialogShowTheMethod();
+    void methodWindowOfADialogStaysUsableWhileTheDialogIsModal();
     void tooltipReadsAPointOfTheLab2Chart();
     void copiedDataOfTheLab2ChartIsWhatTheReportPrints();
     void contextMenuCopiesTheChartsPicture();
@@ -227,6 +229,38 @@ void HelpTest::helpMenuAndF1InEveryInputDialogShowTheMethod()
         window->close();
         dialog->hide();
     }
+}
+
+void HelpTest::methodWindowOfADialogStaysUsableWhileTheDialogIsModal()
+{
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    QDialog* dialog = main.inputDialog(5);
+    // A click on a list entry, delivered as the window system delivers it (so that a
+    // window blocked by the modal dialog does not get it); the page shown after it.
+    auto clickEntry = [](MethodWindow* window, int row) {
+        QListWidget* list = window->list();
+        const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        return window->page();
+    };
+    MethodWindow outsider(&main); // a window the dialog does not own
+    int outsiderPage = -1, ownedPage = -1;
+    QTimer::singleShot(0, dialog, [&] {
+        outsider.showPage(1);
+        outsider.show();
+        if (QTest::qWaitForWindowExposed(&outsider))
+            outsiderPage = clickEntry(&outsider, 4);
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Edit2")), Qt::Key_F1);
+        auto* owned = dialog->findChild<MethodWindow*>(QStringLiteral("MethodWindow"));
+        if (owned && QTest::qWaitForWindowExposed(owned))
+            ownedPage = clickEntry(owned, 7);
+        dialog->reject();
+    });
+    dialog->exec();
+    QCOMPARE(outsiderPage, 1); // blocked by the modal dialog
+    QCOMPARE(ownedPage, 7);
 }
 
 void HelpTest::tooltipReadsAPointOfTheLab2Chart()
