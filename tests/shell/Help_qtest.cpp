@@ -98,15 +98,17 @@ std::set<QString> Anchors(const QString& html)
     return names;
 }
 
-// A Lab 2 run at the defaults, its report in the current folder.
-std::unique_ptr<Lab> RunLab2()
+// A run of lab n at the defaults, its report in the current folder.
+std::unique_ptr<Lab> RunAtDefaults(int n)
 {
-    std::unique_ptr<Lab> lab = CreateLab(2);
+    std::unique_ptr<Lab> lab = CreateLab(n);
     lab->form().activate();
     lab->form().close();
     RunLab(*lab, LabSession{"Иванов", "3-41"});
     return lab;
 }
+
+std::unique_ptr<Lab> RunLab2() { return RunAtDefaults(2); }
 
 // Lab 2's chart window, shown (and so filled) after a run.
 std::unique_ptr<ChartDialog> ShownCharts(Lab& lab)
@@ -134,6 +136,8 @@ private slots:
     void tooltipReadsAPointOfTheLab2Chart();
     void copiedDataOfTheLab2ChartIsWhatTheReportPrints();
     void contextMenuCopiesTheChartsPicture();
+    void everyLabsChartsCopyWithTheReportsDecimals_data();
+    void everyLabsChartsCopyWithTheReportsDecimals();
     void screens();
 };
 
@@ -383,6 +387,56 @@ void HelpTest::contextMenuCopiesTheChartsPicture()
         for (int x = 0; x < picture.width(); ++x)
             wall += picture.pixelColor(x, y) == QColor(0xFF, 0xFF, 0x80);
     QVERIFY(wall > picture.width() * picture.height() / 4);
+}
+
+void HelpTest::everyLabsChartsCopyWithTheReportsDecimals_data()
+{
+    QTest::addColumn<int>("lab");
+    QTest::addColumn<int>("chart");
+    QTest::addColumn<QString>("column"); // a header cell
+    QTest::addColumn<QStringList>("values"); // that column's cells, in ascending LgN
+    // Whole МПа for the smooth specimen, as its report table prints them.
+    QTest::newRow("lab 1 smooth stresses") << 1 << 1 << QStringLiteral("N=f(Gaгл): Sigma_a, МПа")
+                                           << QStringList{"200", "175", "150", "140"};
+    QTest::newRow("lab 1 hole lives") << 1 << 0 << QStringLiteral("N=f(Gaн) при d/b=0.16: LgN")
+                                      << QStringList{"4.0000", "5.0000", "6.0000", ""};
+    // The stress levels as typed.
+    QTest::newRow("lab 3 stresses") << 3 << 0 << QStringLiteral("Д16чТ с отверстием: Sigma_бр, МПа")
+                                    << QStringList{"184", "130", "90"};
+    // The report does not print the lug's stresses: two decimals.
+    QTest::newRow("lab 4 stresses") << 4 << 1 << QStringLiteral("болт: Sigma_н, МПа")
+                                    << QStringList{"43.23", "32.94", "20.59"};
+    QTest::newRow("lab 5 base curve") << 5 << 0 << QStringLiteral("Кривая 1: Sigma_p0, МПа")
+                                      << QStringList{"343.0", "257.4", "213.0", "152.7", "132.3"};
+    QTest::newRow("lab 6 levels") << 6 << 0 << QStringLiteral("основной вариант: Sigma_э, МПа")
+                                  << QStringList{"100", "80", "60"};
+    // One left axis for diameters (whole mm) and thicknesses (0.1 mm); the pitch on the right.
+    QTest::newRow("lab 7 diameters") << 7 << 0 << QStringLiteral("диаметр: d и S, мм") << QStringList{"5", "6", "7"};
+    QTest::newRow("lab 7 thicknesses") << 7 << 0 << QStringLiteral("толщина стенки: d и S, мм")
+                                       << QStringList{"2.0", "2.5", "3.5"};
+    QTest::newRow("lab 7 pitches") << 7 << 0 << QStringLiteral("шаг: b, мм") << QStringList{"35", "30", "25"};
+    QTest::newRow("lab 8 lives") << 8 << 0 << QStringLiteral("Кривая 1: LgN")
+                                 << QStringList{"3.6588", "3.9109", "4.4299"};
+}
+
+void HelpTest::everyLabsChartsCopyWithTheReportsDecimals()
+{
+    QFETCH(int, lab);
+    QFETCH(int, chart);
+    QFETCH(QString, column);
+    QFETCH(QStringList, values);
+    TempDir dir;
+    Answers answers;
+    std::unique_ptr<Lab> run = RunAtDefaults(lab);
+    std::unique_ptr<ChartDialog> charts = ShownCharts(*run);
+    const QStringList rows =
+        charts->reader(chart)->dataText(QLocale::c()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int at = rows.value(0).split(QLatin1Char('\t')).indexOf(column);
+    QVERIFY2(at >= 0, qPrintable(rows.value(0)));
+    QStringList cells;
+    for (int r = 1; r < rows.size(); ++r)
+        cells << rows[r].split(QLatin1Char('\t')).value(at);
+    QCOMPARE(cells, values);
 }
 
 // The pictures of the documentation: the method window at Labs 2 and 8, and the Lab 2
