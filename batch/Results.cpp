@@ -210,4 +210,25 @@ void ResultsTable::writeRow(std::ostream& out, int row, const std::string& file,
     out << "\n";
 }
 
+std::string ResultsColumnsDocument()
+{
+    std::string doc =
+        "# Columns of the results table\n\n"
+        "`fatigue-labs-batch LAB ... --results FILE.csv` writes one row per run: `row` (the class\n"
+        "table's row, empty for a single run), `file` (the result file), the text of every control\n"
+        "as typed (`FioEdit`, `GrEdit`, then the lab's dialog in its order), `result` (`ok` or the\n"
+        "fault that ended the run), then one column per figure of the report, as the report prints\n"
+        "it. A run that failed has empty figures. The figure columns of each lab are listed below\n"
+        "with the report line each comes from and its value at the dialog's initial inputs.\n\n"
+        "This file is generated from the program (the tests compare it with what the program\n"
+        "writes); run the tests with FATIGUE_UPDATE_GOLDEN=1 to write it again.\n";
+    for (const LabEntry& entry : LabTable()) {
+        doc += "\n## Laboratory work " + std::to_string(entry.number) + "\n\n";
+        doc += "| column | report line | at the initial inputs |\n|---|---|---|\n";
+        for (const NamedFigure& column : ResultsColumns(entry.number))
+            doc += "| `" + column.name + "` | " + std::to_string(column.line) + " | " + column.text + " |\n";
+    }
+    return doc;
+}
+
 } // namespace fatigue

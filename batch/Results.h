@@ -53,6 +53,10 @@ private:
     std::vector<NamedFigure> columns_;
 };
 
+// docs/results-columns.md: every lab's figure columns, with the report line each
+// comes from and its value at the initial inputs.
+std::string ResultsColumnsDocument();
+
 // A CSV field: quoted when it holds a separator, a quote or a line break.
 std::string CsvField(const std::string& text);
 
