@@ -6,11 +6,12 @@
 // Run with FATIGUE_SCREENS=<folder> on a real display (Xvfb) and the test function
 // "screens", it also takes the pictures of these windows for the documentation.
 #include "labs/Lab.h"
+#include "labs/LabRun.h"
 #include "shell/ChartDialog.h"
 #include "shell/ChartReader.h"
 #include "shell/FormDialog.h"
 #include "shell/LabWindows.h"
-#include "shell/Main.h"
+#include "shell/MainWindow.h"
 #include "shell/MethodWindow.h"
 #include "shell/Modal.h"
 #include "support/TestSupport.h"
