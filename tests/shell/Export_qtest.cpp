@@ -7,6 +7,7 @@
 #include "shell/ChartDialog.h"
 #include "shell/LabWindows.h"
 #include "shell/Modal.h"
+#include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -30,36 +31,12 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Message {
-    MessageKind kind;
-    QString text;
-};
+using Message = testing_support::ShownMessage;
 
-// Answers the file choosers and records the messages; puts the hooks back after.
-struct Answers {
-    ModalHooks saved = Modal();
-    QString saveAs;
-    QString suggested;
-    QStringList filters;
-    QList<Message> messages;
-    std::function<void(QDialog&)> onDialog;
-
-    Answers()
-    {
-        Modal().chooseSaveFile = [this](QWidget*, const QString& s, const QStringList& f) {
-            suggested = s;
-            filters = f;
-            return saveAs;
-        };
-        Modal().message = [this](MessageKind kind, const QString& text, QWidget*) { messages << Message{kind, text}; };
-        Modal().exec = [this](QDialog& d) {
-            if (onDialog)
-                onDialog(d);
-            d.reject();
-            return d.result();
-        };
-    }
-    ~Answers() { Modal() = saved; }
+// Answers the file choosers and records the messages; closes any other dialog with
+// Cancel once onDialog has looked at it.
+struct Answers : testing_support::ModalAnswers {
+    Answers() { otherOk = false; }
 };
 
 // A Lab 2 run, its result file in the current folder: the dialog is shown, the texts
