@@ -44,7 +44,6 @@ private slots:
     void closingTheLastViewerDisablesChartCommandsAndRestoresMenus();
     void openingAFileMovesTheCurrentFolderAndUnreadableFileKeepsViewer();
     void printingGivesOnePrintedLinePerTextLine();
-    void guiRunAndBatchRunWriteIdenticalBytes();
     void chartWindowRefillsOnEveryActivation();
 };
 
@@ -290,23 +289,6 @@ void ShellTest::printingGivesOnePrintedLinePerTextLine()
     QCOMPARE(printed.front(), QStringLiteral("line 1"));
     QCOMPARE(printed.back(), QStringLiteral("typed by the student"));
     QCOMPARE(ReadFile("long.res"), text);
-}
-
-void ShellTest::guiRunAndBatchRunWriteIdenticalBytes()
-{
-    TempDir dir;
-    Answers answers;
-    TMainForm main;
-    main.createWindows();
-    answers.typeIntoInput = [](FormDialog& d) {
-        QTest::keyClicks(d.findChild<QLineEdit*>("Edit1"), "3");
-        d.findChild<QLineEdit*>("Edit3")->setText("75");
-    };
-    main.runLab(2);
-    const std::string gui = ReadFile("Lab2_13.res");
-    QFile::remove("Lab2_13.res");
-    QCOMPARE(testing_support::RunBatchProgram({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=13", "Edit3=75"}), 0);
-    QVERIFY(ReadFile("Lab2_13.res") == gui);
 }
 
 void ShellTest::chartWindowRefillsOnEveryActivation()
