@@ -1,6 +1,7 @@
 // Every laboratory work through the desktop program: the same lab-run sequence, the
 // same file as the batch runner writes, and a chart window that draws what the lab
 // kept. The Lab 8 dialog's own behaviour (material reset, strength checks) too.
+#include "labs/LabTable.h"
 #include "labs/lab8/Lab8.h"
 #include "shell/Lab8Dialog.h"
 #include "shell/ChartDialog.h"
@@ -49,7 +50,8 @@ void AllLabsTest::everyLabRunsFromTheMenuLikeTheBatchRunnerAndDrawsItsCharts()
     AcceptEverything answers;
     TMainForm main;
     main.createWindows();
-    for (int n = 1; n <= 8; ++n) {
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
         const QString name = QStringLiteral("Lab%1_1.res").arg(n);
         QVERIFY2(main.inputDialog(n) && main.chartWindow(n), qPrintable(name));
         answers.messages.clear();
@@ -82,7 +84,7 @@ void AllLabsTest::everyLabRunsFromTheMenuLikeTheBatchRunnerAndDrawsItsCharts()
             }
         }
     }
-    QCOMPARE(main.viewers().size(), 8);
+    QCOMPARE(main.viewers().size(), int(LabTable().size()));
 }
 
 void AllLabsTest::lab8DialogResetsMaterialAndChecksStrength()

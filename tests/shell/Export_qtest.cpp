@@ -3,6 +3,7 @@
 // preview and PDF export. Dialogs and file choosers are answered through the hooks.
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
+#include "labs/LabTable.h"
 #include "shell/ResultViewer.h"
 #include "shell/ChartDialog.h"
 #include "shell/LabWindows.h"
@@ -267,7 +268,8 @@ void ExportTest::saveCancelledOrImpossibleIsHandled()
 
 void ExportTest::everyLabsChartWindowSavesWhatItShows()
 {
-    for (int n = 1; n <= 8; ++n) {
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
         TempDir dir;
         std::unique_ptr<Lab> lab = CreateLab(n);
         lab->form().activate();

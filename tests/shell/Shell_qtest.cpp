@@ -1,6 +1,7 @@
 // The desktop program driven as a student would, offscreen: the lab-run sequence,
 // numeric fields, viewers, printing and the chart commands. Modal dialogs and
 // message boxes are answered through the program's modal hooks.
+#include "labs/LabTable.h"
 #include "labs/lab2/Lab2.h"
 #include "shell/ResultViewer.h"
 #include "shell/ChartDialog.h"
@@ -52,8 +53,8 @@ void ShellTest::startUpHasEveryChartCommandDisabledAndEmptyPanels()
     TMainForm main;
     main.createWindows();
     QCOMPARE(main.windowTitle(), QStringLiteral("Проектирование самолетных конструкций с учетом усталости"));
-    for (int n = 1; n <= 8; ++n)
-        QVERIFY(!main.chartCommand(n)->isEnabled());
+    for (const LabEntry& entry : LabTable())
+        QVERIFY(!main.chartCommand(entry.number)->isEnabled());
     for (int i = 0; i < 3; ++i)
         QVERIFY(main.statusPanel(i)->text().isEmpty());
     main.Timer1Timer();
