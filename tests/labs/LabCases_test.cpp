@@ -95,6 +95,8 @@ TEST_P(LabGoldenReport, MatchesTheGoldenFile)
     EXPECT_EQ(ReadFile(file), ReadFile(TestData(c.golden)));
 }
 
+namespace {
+
 std::vector<int> LabNumbers()
 {
     std::vector<int> numbers;
@@ -103,7 +105,11 @@ std::vector<int> LabNumbers()
     return numbers;
 }
 
+std::string LabName(const ::testing::TestParamInfo<int>& lab) { return "Lab" + std::to_string(lab.param); }
+
 class LabContent : public ::testing::TestWithParam<int> {};
+
+} // namespace
 
 // The form as built and the chart window after a run at the defaults, against
 // labs/labN/golden/form-and-chart.txt.
@@ -118,5 +124,4 @@ TEST_P(LabContent, FormAndChartMatchTheGoldenText)
                      "labs/lab" + std::to_string(n) + "/golden/form-and-chart.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLab, LabContent, ::testing::ValuesIn(LabNumbers()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Lab" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLab, LabContent, ::testing::ValuesIn(LabNumbers()), LabName);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace testing_support {
 namespace {
@@ -100,6 +102,15 @@ void DumpAxis(std::ostream& out, const char* side, const Axis& a)
     out << "      title font " << FontText(a.titleFont) << "\n";
 }
 
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 std::string DumpForm(const Form& form)
@@ -169,7 +180,22 @@ void ExpectGoldenText(const std::string& actual, const std::string& relative)
         ADD_FAILURE() << path << " does not exist; FATIGUE_UPDATE_GOLDEN=1 writes it";
         return;
     }
-    EXPECT_EQ(actual, ReadFile(path)) << "differs from " << path << "; FATIGUE_UPDATE_GOLDEN=1 rewrites it";
+    const std::string golden = ReadFile(path);
+    if (actual == golden)
+        return;
+    // The differing lines as they read (GoogleTest's own diff escapes every Cyrillic byte).
+    const std::vector<std::string> now = Lines(actual), was = Lines(golden);
+    std::ostringstream diff;
+    int shown = 0;
+    for (size_t i = 0; i < std::max(now.size(), was.size()) && shown < 10; ++i) {
+        const std::string a = i < was.size() ? was[i] : "(no line)";
+        const std::string b = i < now.size() ? now[i] : "(no line)";
+        if (a != b) {
+            diff << "line " << i + 1 << "\n  golden: " << a << "\n  now:    " << b << "\n";
+            ++shown;
+        }
+    }
+    ADD_FAILURE() << "differs from " << path << " (FATIGUE_UPDATE_GOLDEN=1 rewrites it):\n" << diff.str();
 }
 
 } // namespace testing_support
