@@ -1,5 +1,7 @@
 #include "shell/MethodWindow.h"
 
+#include "labs/LabTable.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -24,7 +26,7 @@ namespace fatigue::gui {
 QUrl MethodPage(int n)
 {
     RegisterMethodPages();
-    if (n < 1 || n > 8)
+    if (!FindLab(n))
         return QUrl(QStringLiteral("qrc:/method/index.html"));
     return QUrl(QStringLiteral("qrc:/method/lab%1.html").arg(n));
 }
@@ -37,9 +39,13 @@ MethodWindow::MethodWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QHBoxLayout(this);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("MethodList"));
-    list_->addItem(QStringLiteral("Общие сведения"));
-    for (int n = 1; n <= 8; ++n)
-        list_->addItem(QStringLiteral("Лабораторная работа №%1").arg(n));
+    // Each entry holds the number of its page.
+    auto* overview = new QListWidgetItem(QStringLiteral("Общие сведения"), list_);
+    overview->setData(Qt::UserRole, 0);
+    for (const LabEntry& entry : LabTable()) {
+        auto* item = new QListWidgetItem(QStringLiteral("Лабораторная работа №%1").arg(entry.number), list_);
+        item->setData(Qt::UserRole, entry.number);
+    }
     list_->setFixedWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 8);
     layout->addWidget(list_);
     browser_ = new QTextBrowser(this);
@@ -52,9 +58,9 @@ MethodWindow::MethodWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(browser_, 1);
     resize(960, 720);
 
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row != page())
-            showPage(row);
+    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && item->data(Qt::UserRole).toInt() != page())
+            showPage(item->data(Qt::UserRole).toInt());
     });
     connect(browser_, &QTextBrowser::sourceChanged, this, &MethodWindow::followSource);
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -65,15 +71,15 @@ void MethodWindow::showPage(int n) { browser_->setSource(MethodPage(n)); }
 
 namespace {
 
-// 0 for the overview, 1 to 8 for a lab's page, -1 for anything else.
+// 0 for the overview, a lab's number for its page, -1 for anything else.
 int PageOf(const QUrl& url)
 {
     const QString file = url.fileName();
     if (file == QLatin1String("index.html"))
         return 0;
-    static const QRegularExpression labPage(QStringLiteral("^lab([1-8])\\.html$"));
+    static const QRegularExpression labPage(QStringLiteral("^lab(\\d+)\\.html$"));
     const QRegularExpressionMatch m = labPage.match(file);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    return m.hasMatch() && FindLab(m.captured(1).toInt()) ? m.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -85,7 +91,11 @@ void MethodWindow::followSource(const QUrl& url)
     // A link to another page selects it in the list too. (The browser tells the new
     // address before its source() returns it.)
     const QSignalBlocker quiet(list_);
-    list_->setCurrentRow(PageOf(url));
+    const int shown = PageOf(url);
+    list_->setCurrentRow(-1);
+    for (int row = 0; row < list_->count(); ++row)
+        if (list_->item(row)->data(Qt::UserRole).toInt() == shown)
+            list_->setCurrentRow(row);
 }
 
 MethodWindow* ShowMethod(int n, QWidget* from)

@@ -12,7 +12,7 @@ class QTextBrowser;
 
 namespace fatigue::gui {
 
-// The page of lab `n` (1 to 8); 0 is the overview of all eight.
+// The page of lab `n`; 0 (or a number no lab has) is the overview of them all.
 QUrl MethodPage(int n);
 
 class MethodWindow : public QWidget {
@@ -21,7 +21,7 @@ public:
     explicit MethodWindow(QWidget* parent = nullptr);
 
     void showPage(int n);
-    // The page on show: 0 for the overview, 1 to 8 for a lab, -1 for none of them.
+    // The page on show: 0 for the overview, a lab's number for its page, -1 for none.
     int page() const;
     QTextBrowser* browser() const { return browser_; }
     QListWidget* list() const { return list_; }

@@ -7,6 +7,7 @@
 // "screens", it also takes the pictures of these windows for the documentation.
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
+#include "labs/LabTable.h"
 #include "shell/ChartDialog.h"
 #include "shell/ChartReader.h"
 #include "shell/FormDialog.h"
@@ -14,6 +15,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MethodWindow.h"
 #include "shell/Modal.h"
+#include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -39,25 +41,11 @@
 
 using namespace fatigue;
 using namespace fatigue::gui;
+using testing_support::ModalAnswers;
 using testing_support::ReportLines;
 using testing_support::TempDir;
 
 namespace {
-
-// Records message boxes and closes every modal dialog with Cancel; puts the hooks back.
-struct Answers {
-    ModalHooks saved = Modal();
-    QStringList messages;
-    Answers()
-    {
-        Modal().message = [this](MessageKind, const QString& text, QWidget*) { messages << text; };
-        Modal().exec = [](QDialog& d) {
-            d.reject();
-            return d.result();
-        };
-    }
-    ~Answers() { Modal() = saved; }
-};
 
 QString ReadResource(const QString& path)
 {
@@ -71,8 +59,8 @@ QString ReadResource(const QString& path)
 QStringList PageFiles()
 {
     QStringList files{QStringLiteral("index.html")};
-    for (int n = 1; n <= 8; ++n)
-        files << QStringLiteral("lab%1.html").arg(n);
+    for (const LabEntry& entry : LabTable())
+        files << QStringLiteral("lab%1.html").arg(entry.number);
     return files;
 }
 
@@ -144,7 +132,8 @@ private slots:
 
 void HelpTest::everyLabHasAPageExplainingEveryInputOfItsDialog()
 {
-    for (int n = 1; n <= 8; ++n) {
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
         const QString html = ReadResource(MethodPage(n).toString().replace(QLatin1String("qrc:"), QLatin1String(":")));
         QVERIFY2(!html.isEmpty(), qPrintable(QStringLiteral("no page for lab %1").arg(n)));
         const QString text = PlainText(html);
@@ -193,7 +182,7 @@ void HelpTest::everyLinkOfThePagesResolves()
 
 void HelpTest::helpMenuAndF1InEveryInputDialogShowTheMethod()
 {
-    Answers answers;
+    ModalAnswers answers;
     TMainForm main;
     main.createWindows();
     QAction* method = main.findChild<QAction*>(QStringLiteral("Method"));
@@ -206,7 +195,7 @@ void HelpTest::helpMenuAndF1InEveryInputDialogShowTheMethod()
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     QCOMPARE(window->page(), 0);
-    QCOMPARE(window->list()->count(), 9);
+    QCOMPARE(window->list()->count(), int(LabTable().size()) + 1);
     QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("Лабораторная работа №8")));
 
     // The list and the links lead to the same pages, and stay in step.
@@ -220,7 +209,8 @@ void HelpTest::helpMenuAndF1InEveryInputDialogShowTheMethod()
     // F1 in each lab's input dialog, from any of its fields, opens that lab's page,
     // in a window that belongs to the dialog, so that it can be read while the dialog
     // waits for its answer.
-    for (int n = 1; n <= 8; ++n) {
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
         QDialog* dialog = main.inputDialog(n);
         dialog->show();
         auto* field = dialog->findChild<QLineEdit*>(n == 8 ? QStringLiteral("Edit10") : QStringLiteral("Edit1"));
@@ -238,7 +228,7 @@ void HelpTest::helpMenuAndF1InEveryInputDialogShowTheMethod()
 
 void HelpTest::methodWindowOfADialogStaysUsableWhileTheDialogIsModal()
 {
-    Answers answers;
+    ModalAnswers answers;
     TMainForm main;
     main.createWindows();
     QDialog* dialog = main.inputDialog(5);
@@ -271,7 +261,7 @@ void HelpTest::methodWindowOfADialogStaysUsableWhileTheDialogIsModal()
 void HelpTest::tooltipReadsAPointOfTheLab2Chart()
 {
     TempDir dir;
-    Answers answers;
+    ModalAnswers answers;
     std::unique_ptr<Lab> lab = RunLab2();
     std::unique_ptr<ChartDialog> charts = ShownCharts(*lab);
     QVERIFY(QTest::qWaitForWindowExposed(charts.get()));
@@ -309,7 +299,7 @@ void HelpTest::tooltipReadsAPointOfTheLab2Chart()
 void HelpTest::copiedDataOfTheLab2ChartIsWhatTheReportPrints()
 {
     TempDir dir;
-    Answers answers;
+    ModalAnswers answers;
     std::unique_ptr<Lab> lab = RunLab2();
     std::unique_ptr<ChartDialog> charts = ShownCharts(*lab);
 
@@ -364,7 +354,7 @@ void HelpTest::copiedDataOfTheLab2ChartIsWhatTheReportPrints()
 void HelpTest::contextMenuCopiesTheChartsPicture()
 {
     TempDir dir;
-    Answers answers;
+    ModalAnswers answers;
     std::unique_ptr<Lab> lab = RunLab2();
     std::unique_ptr<ChartDialog> charts = ShownCharts(*lab);
     QVERIFY(QTest::qWaitForWindowExposed(charts.get()));
@@ -427,7 +417,7 @@ void HelpTest::everyLabsChartsCopyWithTheReportsDecimals()
     QFETCH(QString, column);
     QFETCH(QStringList, values);
     TempDir dir;
-    Answers answers;
+    ModalAnswers answers;
     std::unique_ptr<Lab> run = RunAtDefaults(lab);
     std::unique_ptr<ChartDialog> charts = ShownCharts(*run);
     const QStringList rows =
@@ -464,7 +454,7 @@ void HelpTest::screens()
     }
 
     TempDir dir;
-    Answers answers;
+    ModalAnswers answers;
     std::unique_ptr<Lab> lab = RunLab2();
     std::unique_ptr<ChartDialog> charts(CreateChartWindow(*lab, nullptr));
     charts->move(0, 0);
