@@ -117,6 +117,24 @@ void CloseWritten(int fd, const std::string& path)
         SystemFailure(errno, path);
 }
 
+void WriteWholeFile(const std::string& path, std::string_view bytes)
+{
+    const int fd = OpenForReplacing(path);
+    try {
+        WriteAll(fd, bytes, path);
+    } catch (const OutputError&) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw;
+    }
+    try {
+        CloseWritten(fd, path);
+    } catch (const OutputError&) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
 std::string SizeText(size_t bytes)
 {
     if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)

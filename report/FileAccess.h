@@ -25,6 +25,12 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path);
 // delayed write) is an OutputError like one of WriteAll.
 void CloseWritten(int fd, const std::string& path);
 
+// Replaces what `path` holds by `bytes` in one go (a chart picture, a results
+// table): opened as OpenForReplacing does, written whole, closed. A file whose
+// writing failed is removed rather than left cut short; anything refused is left
+// as it was. Throws OutputError naming the file and the cause.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
 // The text of an output error: "Не удалось записать файл <path>: <cause>", the path
 // shown on one line and shortened when it is long.
 std::string OutputFailure(std::string_view path, std::string_view cause);

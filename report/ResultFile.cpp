@@ -61,28 +61,52 @@ ResultFile::~ResultFile()
     }
 }
 
-void ResultFile::create(const std::string& name)
+void ResultFile::reset()
 {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
     discarding_ = false;
+    memory_ = nullptr;
+    copy_ = nullptr;
     pending_.clear();
-    name_ = name;
+    lines_ = 0;
+}
+
+void ResultFile::checkName(const std::string& name)
+{
     if (!IsPlainFileName(name)) {
         const std::string bad = ForbiddenFileNameCharacter(name);
         throw OutputError(EINVAL, OutputFailure(name, bad.empty() ? "это не имя файла" : "имя содержит " + bad));
     }
+}
+
+void ResultFile::create(const std::string& name)
+{
+    reset();
+    name_ = name;
+    checkName(name);
     fd_ = OpenForReplacing(name);
 }
 
 void ResultFile::createDiscarding()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    reset();
     discarding_ = true;
-    pending_.clear();
+}
+
+void ResultFile::createInMemory(const std::string& name, std::string* bytes)
+{
+    reset();
+    checkName(name);
+    bytes->clear();
+    memory_ = bytes;
+}
+
+void ResultFile::record(const std::string& figure)
+{
+    if (figures_)
+        figures_->push_back({lines_, figure});
 }
 
 void ResultFile::text(std::string_view utf8)
@@ -104,14 +128,22 @@ void ResultFile::number(Ext x, int width, int decimals)
         throw FloatFault(FloatFault::InvalidOperation);
     if (std::isinf(x))
         throw FloatFault(FloatFault::Overflow);
-    pending_ += FormatFixed(x, width, decimals);
+    const std::string figure = FormatFixed(x, width, decimals);
+    record(figure);
+    pending_ += figure;
 }
 
-void ResultFile::integer(std::int64_t n) { pending_ += FormatInteger(n); }
+void ResultFile::integer(std::int64_t n)
+{
+    const std::string figure = FormatInteger(n);
+    record(figure);
+    pending_ += figure;
+}
 
 void ResultFile::endLine()
 {
     pending_ += "\r\n";
+    ++lines_;
     flush();
 }
 
@@ -129,8 +161,15 @@ void ResultFile::flush()
         pending_.clear();
         return;
     }
+    if (memory_) {
+        *memory_ += pending_;
+        pending_.clear();
+        return;
+    }
     if (fd_ < 0)
         throw OutputError(EBADF, OutputFailure(name_, std::strerror(EBADF)));
+    if (copy_)
+        *copy_ += pending_;
     try {
         WriteAll(fd_, pending_, name_);
     } catch (const OutputError&) {
@@ -142,9 +181,9 @@ void ResultFile::flush()
 
 void ResultFile::close()
 {
-    if (discarding_) {
-        discarding_ = false;
-        pending_.clear();
+    if (discarding_ || memory_) {
+        flush();
+        reset();
         return;
     }
     flush();

@@ -2,6 +2,7 @@
 
 #include "numeric/Faults.h"
 #include "report/FileAccess.h"
+#include "shell/ChartReader.h"
 #include "shell/Modal.h"
 
 #include <QBuffer>
@@ -15,8 +16,6 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <qcustomplot.h>
-
-#include <unistd.h>
 
 namespace fatigue::gui {
 namespace {
@@ -134,6 +133,7 @@ void ChartDialog::build(const ChartWindow& content)
                                                std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);
         }
+        readers_.push_back(new ChartReader(plot, chart));
         plots_.push_back(plot);
         graphs_.push_back(std::move(graphs));
     }
@@ -264,20 +264,9 @@ bool ChartDialog::saveTo(const QString& fileName, QString* error)
     }
     // Only a regular file is written (never through a link, into a FIFO or a device);
     // a refused one is left as it was, and a picture cut short is not left behind.
-    int fd = -1;
-    bool opened = false;
     try {
-        fd = OpenForReplacing(path);
-        opened = true;
-        WriteAll(fd, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), path);
-        const int written = fd;
-        fd = -1;
-        CloseWritten(written, path);
+        WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     } catch (const OutputError& e) {
-        if (fd >= 0)
-            ::close(fd);
-        if (opened)
-            ::unlink(path.c_str());
         if (error)
             *error = QString::fromStdString(e.what());
         return false;

@@ -1,5 +1,5 @@
-// Special files where fatigue-labs-batch writes a result file or a chart, or reads a
-// class table: a symbolic link (to a file outside the folder, to nowhere, to a
+// Special files where fatigue-labs-batch writes a result file, a chart or a results
+// table, or reads a class table: a symbolic link (to a file outside the folder, to nowhere, to a
 // device), a FIFO, a folder, a device, a table larger than the limit. No case may
 // hang, write through a link or report success for a file it did not write; each
 // ends with its exit code and a message that names the file and the cause, and the
@@ -100,6 +100,9 @@ TEST(SpecialFiles, AreRefusedWithTheirExitCodeAndAMessageNamingTheFile)
         {"chart: FIFO", {"--chart", "c.png"}, "c.png", Kind::Fifo, 1, NotWritten("c.png", kFifo), true, true},
         {"chart: folder", {"--chart", "c.pdf"}, "c.pdf", Kind::Folder, 1, NotWritten("c.pdf", std::strerror(EISDIR)),
          true, true},
+        {"results table: link outside", {"--results", "r.csv"}, "r.csv", Kind::LinkOutside, 1,
+         NotWritten("r.csv", kLink), true},
+        {"results table: FIFO", {"--results", "r.csv"}, "r.csv", Kind::Fifo, 1, NotWritten("r.csv", kFifo), true},
         {"table: folder", {"--table", "t.csv"}, "t.csv", Kind::Folder, 2, usage + std::strerror(EISDIR), false},
         {"table: FIFO", {"--table", "t.csv"}, "t.csv", Kind::Fifo, 2, usage + "Is a FIFO, not a regular file", false},
         {"table: /dev/zero", {"--table", "t.csv"}, "t.csv", Kind::LinkToZero, 2,
