@@ -18,7 +18,11 @@ struct Font {
     int pointSize = 8;
     std::uint32_t rgb = 0x000000; // 0xRRGGBB
     bool bold = false;
+    bool underline = false;
 };
+
+// How the outline of a point marker is drawn.
+enum class Outline { Solid, Dashed, Dotted };
 
 struct Axis {
     std::string title;
@@ -33,7 +37,7 @@ struct Series {
     Marker marker = Marker::Rectangle;
     int markerSize = 3;              // pixels
     std::uint32_t markerFillRgb = 0xFFFFFF; // the inside of a closed marker
-    bool dashedMarkerOutline = false;
+    Outline markerOutline = Outline::Solid;
     bool onRightAxis = false;        // plotted against the right-hand axis
     std::vector<std::pair<double, double>> points; // (x, y) in the order added
 };
@@ -56,6 +60,11 @@ struct ChartWindow {
     int width = 514;   // client area
     int height = 475;
     std::vector<Chart> charts;
+    // OK and Cancel side by side at the bottom: centred, or at the left.
+    bool buttonsAtLeft = false;
+    // The window opens centred on the screen, or at its own place (left, top).
+    bool centred = true;
+    int left = 0, top = 0;
     // Explanation lines shown under the charts, each at its own place.
     struct Note {
         std::string text;
