@@ -276,11 +276,10 @@ void ChartDialog::showEvent(QShowEvent* event)
 {
     const bool first = !built_;
     refill();
-    // The window got its size only now: centre it again, or put it at its place.
-    if (first && built_) {
-        if (!place_) {
-            adjustPosition(parentWidget());
-        } else if (QScreen* s = screen()) {
+    // The dialog centres itself as it shows, unless the window has a place of its own:
+    // then it opens there the first time, kept on the screen.
+    if (first && place_) {
+        if (QScreen* s = screen()) {
             const QRect free = s->availableGeometry();
             move(std::clamp(place_->x(), free.left(), std::max(free.left(), free.right() - width())),
                  std::clamp(place_->y(), free.top(), std::max(free.top(), free.bottom() - height())));

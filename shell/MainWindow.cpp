@@ -61,7 +61,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Closing a window that is still shown hides its viewers one by one; the menus of
+    // a window being destroyed are no longer merged.
+    disconnect(area_, nullptr, this, nullptr);
+}
 
 void TMainForm::buildMenus()
 {
