@@ -130,8 +130,10 @@ void ChartDialog::build(const ChartWindow& content)
             QCPGraph* g = plot->addGraph(plot->xAxis, s.onRightAxis ? plot->yAxis2 : plot->yAxis);
             g->setPen(QPen(Qt::black));
             QPen outline(Qt::black);
-            if (s.markerOutline != Outline::Solid)
-                outline.setStyle(s.markerOutline == Outline::Dashed ? Qt::DashLine : Qt::DotLine);
+            if (s.markerOutline == Outline::Dashed)
+                outline.setStyle(Qt::DashLine);
+            else if (s.markerOutline == Outline::Dotted)
+                outline.setDashPattern({1, 1}); // every other pixel: still dotted on a small marker
             g->setScatterStyle(QCPScatterStyle(Shape(s.marker), outline, QBrush(Rgb(s.markerFillRgb)),
                                                std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);

@@ -1,7 +1,11 @@
 #include "shell/Toolkit.h"
 
+#include "shell/AboutBox.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -39,12 +43,12 @@ void KeepToolkitSettingsPrivate()
             QSettings::setPath(format, scope, path);
 }
 
-void PrepareToolkit(QCoreApplication& app)
+void PrepareToolkit(QApplication& app)
 {
-    // The desktop's own dialogs would speak the desktop's language.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     KeepToolkitSettingsPrivate();
     InstallToolkitTranslation(app);
+    QApplication::setWindowIcon(QIcon(TAboutBox::ProgramIcon()));
 }
 
 } // namespace fatigue::gui

@@ -3,6 +3,7 @@
 // page setup, print preview, the child windows' menu) in Russian whatever the
 // system's language, and its settings kept out of the user's configuration, since the
 // program reads no settings and writes nothing but result files.
+class QApplication;
 class QCoreApplication;
 
 namespace fatigue::gui {
@@ -16,8 +17,10 @@ bool InstallToolkitTranslation(QCoreApplication& app);
 // written to the user's or the system's configuration. Call before any dialog exists.
 void KeepToolkitSettingsPrivate();
 
-// Both of the above, and the toolkit's own dialogs instead of the desktop's, so that
-// they speak Russian too.
-void PrepareToolkit(QCoreApplication& app);
+// The toolkit as the program uses it, before the first window (the desktop program
+// and the pictures of its windows alike): both of the above, the toolkit's own
+// dialogs instead of the desktop's (which would speak the desktop's language), and
+// the program's icon on every window.
+void PrepareToolkit(QApplication& app);
 
 } // namespace fatigue::gui

@@ -275,7 +275,8 @@ void WindowBehaviourTest::lab1ChartsHaveAnUnderlinedTitleAndDottedDiamonds()
         QVERIFY(title->font().underline());
         // The smooth specimen's curve: diamonds with a dotted outline; the others solid.
         QCOMPARE(plot->graph(0)->scatterStyle().shape(), QCPScatterStyle::ssDiamond);
-        QCOMPARE(plot->graph(0)->scatterStyle().pen().style(), Qt::DotLine);
+        QCOMPARE(plot->graph(0)->scatterStyle().pen().style(), Qt::CustomDashLine);
+        QCOMPARE(plot->graph(0)->scatterStyle().pen().dashPattern(), (QList<qreal>{1, 1}));
         for (int s = 1; s < plot->graphCount(); ++s)
             QCOMPARE(plot->graph(s)->scatterStyle().pen().style(), Qt::SolidLine);
     }
