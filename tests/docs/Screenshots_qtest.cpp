@@ -1,8 +1,8 @@
 // The gallery of docs/screens: a picture of every window of the program as a student
 // meets it (main window, identity dialog, every input dialog with the three pages of
 // Lab 8's notebook, every chart window after a run at the defaults, viewers, the
-// About box, the fastener browser, and the toolkit's own dialogs in Russian), with a
-// README listing them.
+// About box, the fastener browser, and the toolkit's own dialogs in
+// Russian), with a README listing them and the help's pictures.
 //
 // `./dev screenshots` runs this program under Xvfb with FATIGUE_SCREENS naming the
 // folder to write into; as a plain test it writes into a temporary folder and checks
@@ -36,7 +36,7 @@ using namespace fatigue::gui;
 namespace {
 
 // The parts of the gallery, in the order of its README.
-enum class Section { Main, Dialogs, Charts, Toolkit };
+enum class Section { Main, Dialogs, Charts, Help, Toolkit };
 
 // The pictures, each with the line that describes it and its part of the gallery.
 class Gallery {
@@ -74,8 +74,9 @@ public:
             "every lab at its initial data. Do not edit by hand.\n");
         const std::pair<Section, const char*> headings[] = {
             {Section::Main, "Main window and viewers"},
-            {Section::Dialogs, "Dialogs and the fastener browser"},
+            {Section::Dialogs, "Dialogs and other windows"},
             {Section::Charts, "Chart windows"},
+            {Section::Help, "The student's help"},
             {Section::Toolkit, "The toolkit's own dialogs, in Russian"},
         };
         for (const auto& [section, heading] : headings) {
@@ -242,6 +243,19 @@ void ScreenshotsTest::everyWindowIsPictured()
         d.done(QDialog::Rejected);
     });
     QCOMPARE(Modal().chooseFile(&main), QString());
+
+    // The help's pictures, made by its own test before this one (./dev screenshots).
+    const std::pair<const char*, const char*> help[] = {
+        {"method-lab2.png", "Method window (Методика расчета), Lab 2's page"},
+        {"method-lab8.png", "Method window, Lab 8's page"},
+        {"chart-tooltip.png", "A point's tooltip in the Lab 2 chart window"},
+    };
+    qsizetype helpPictures = 0;
+    for (const auto& [file, caption] : help)
+        if (QFile::exists(QDir(gallery.folder()).filePath(file))) {
+            gallery.keep(Section::Help, file, caption);
+            ++helpPictures;
+        }
     gallery.writeIndex();
 
     QCOMPARE(gallery.failures(), QStringList());
@@ -252,7 +266,7 @@ void ScreenshotsTest::everyWindowIsPictured()
     QCOMPARE(blank, QStringList());
     // Main window, identity dialog, 7 input dialogs and 3 pages of Lab 8's, 8 chart
     // windows and a saved chart, cascade, About box, browser, 4 of the toolkit's dialogs.
-    QCOMPARE(gallery.pictures().size(), 1 + 1 + 7 + 3 + 8 + 1 + 1 + 1 + 1 + 4);
+    QCOMPARE(gallery.pictures().size() - helpPictures, 1 + 1 + 7 + 3 + 8 + 1 + 1 + 1 + 1 + 4);
 }
 
 int main(int argc, char** argv)
