@@ -6,9 +6,11 @@
 #include "shell/Modal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,17 +24,10 @@ std::unique_ptr<QApplication>& Toolkit()
     return app;
 }
 
-// The runtime folder the toolkit was given, when this program made it.
-std::filesystem::path& OwnRuntimeFolder()
-{
-    static std::filesystem::path folder;
-    return folder;
-}
-
 // The toolkit looks into the user's runtime folder as it starts (for a display
 // server's socket); without a usable one it warns and makes one in the system's
 // temporary folder. A chart run gets a private folder of its own instead, inside
-// the temporary folder this program uses, removed when the toolkit ends.
+// the temporary folder this program uses, removed when the program ends.
 void ProvideRuntimeFolder()
 {
     const char* given = std::getenv("XDG_RUNTIME_DIR");
@@ -40,12 +35,10 @@ void ProvideRuntimeFolder()
     if (given && *given && ::stat(given, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
         (info.st_mode & 0777) == 0700)
         return;
-    std::error_code ec;
-    std::string folder = (std::filesystem::temp_directory_path(ec) / "fatigue-labs-batch-XXXXXX").string();
-    if (ec || !::mkdtemp(folder.data())) // mkdtemp makes it 0700, as the toolkit wants
-        return;
-    OwnRuntimeFolder() = folder;
-    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    // Open to its owner only, as the toolkit wants a runtime folder.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fatigue-labs-batch-XXXXXX"));
+    if (folder.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
 }
 
 } // namespace
@@ -85,14 +78,6 @@ bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
     return true;
 }
 
-void EndChartToolkit()
-{
-    Toolkit().reset();
-    if (!OwnRuntimeFolder().empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(OwnRuntimeFolder(), ec);
-        OwnRuntimeFolder().clear();
-    }
-}
+void EndChartToolkit() { Toolkit().reset(); }
 
 } // namespace fatigue

@@ -12,8 +12,7 @@ class Lab;
 // false with the reason in *error.
 bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error);
 
-// Ends the toolkit if WriteChartWindow started it, and removes the private runtime
-// folder it gave the toolkit.
+// Ends the toolkit if WriteChartWindow started it.
 void EndChartToolkit();
 
 } // namespace fatigue

@@ -1,11 +1,10 @@
 // The desktop program: the main window and every dialog and chart window are created
 // once, in a fixed order, then the event loop runs.
-#include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
+#include "shell/Toolkit.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <new>
 
@@ -38,7 +37,7 @@ public:
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    QApplication::setWindowIcon(QIcon(fatigue::gui::TAboutBox::ProgramIcon()));
+    fatigue::gui::PrepareToolkit(app);
     fatigue::gui::TMainForm MainForm;
     MainForm.createWindows();
 #ifdef FATIGUE_FIRST_FRAME_PROBE
