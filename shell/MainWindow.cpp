@@ -7,6 +7,7 @@
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/LabWindows.h"
+#include "shell/MethodWindow.h"
 #include "shell/Modal.h"
 
 #include <QApplication>
@@ -25,9 +26,11 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace fatigue::gui {
 
@@ -59,7 +62,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Closing a window that is still shown hides its viewers one by one; the menus of
+    // a window being destroyed are no longer merged.
+    disconnect(area_, nullptr, this, nullptr);
+}
 
 void TMainForm::buildMenus()
 {
@@ -81,6 +89,9 @@ void TMainForm::buildMenus()
     Exit2->setShortcut(Qt::CTRL | Qt::Key_F4);
 
     pp4 = new QMenu(QStringLiteral("П&омощь"), this);
+    QAction* method = pp4->addAction(QStringLiteral("Методика расчета"), this, [this] { ShowMethod(0, this); });
+    method->setObjectName(QStringLiteral("Method"));
+    method->setShortcut(Qt::Key_F1); // as in every input dialog
     QAction* pp5 = pp4->addAction(QStringLiteral("О программе"), this, &TMainForm::pp5Click);
     pp5->setObjectName(QStringLiteral("pp5"));
     // The program offers no other way to see the fastener database browser.
@@ -127,11 +138,15 @@ void TMainForm::createWindows()
         DataForm = new TDataForm(this);
         const QString databaseError = DataForm->FormCreate();
         if (!databaseError.isEmpty())
-            ShowError(databaseError, this);
+            reportOnceShown(databaseError);
     });
     for (const LabEntry& entry : LabTable()) {
         LabWindows& e = labs_[entry.number];
-        order.emplace(entry.dialogCreation, [this, &e] { e.input = CreateInputDialog(*e.lab, this); });
+        order.emplace(entry.dialogCreation, [this, &e, n = entry.number] {
+            e.input = CreateInputDialog(*e.lab, this);
+            if (auto* dialog = qobject_cast<FormDialog*>(e.input))
+                dialog->setMethodPage(n); // F1 shows the lab's method
+        });
         order.emplace(entry.chartCreation, [this, &e] { e.charts = CreateChartWindow(*e.lab, this); });
     }
     for (const auto& [place, create] : order)
@@ -212,6 +227,40 @@ void TMainForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     QMainWindow::changeEvent(event);
+}
+
+void TMainForm::reportOnceShown(const QString& text)
+{
+    if (drawn_)
+        ShowError(text, this);
+    else
+        pendingErrors_ << text;
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!drawn_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window draws itself while it handles its first exposure; what waits is
+    // shown right after that.
+    if (!drawn_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TMainForm::showPendingErrors);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::showPendingErrors()
+{
+    drawn_ = true;
+    const QStringList errors = std::exchange(pendingErrors_, {});
+    for (const QString& text : errors)
+        ShowError(text, this);
 }
 
 void TMainForm::Open2Click()
