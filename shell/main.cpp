@@ -2,6 +2,7 @@
 // once, in a fixed order, then the event loop runs.
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
+#include "shell/ProgramFont.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    fatigue::gui::UseProgramFont();
     QApplication::setWindowIcon(QIcon(fatigue::gui::TAboutBox::ProgramIcon()));
     fatigue::gui::TMainForm MainForm;
     MainForm.createWindows();
