@@ -1,6 +1,7 @@
 #include "shell/ChartDialog.h"
 
 #include "numeric/Faults.h"
+#include "shell/DialogMetrics.h"
 #include "shell/Modal.h"
 
 #include <QEvent>
@@ -12,6 +13,8 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <qcustomplot.h>
+
+#include <algorithm>
 
 namespace fatigue::gui {
 namespace {
@@ -81,10 +84,14 @@ ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab
 
 void ChartDialog::build(const ChartWindow& content)
 {
+    designedWidth_ = content.width;
     setFixedSize(content.width, content.height);
     for (const Chart& chart : content.charts) {
         auto* plot = new QCustomPlot(this);
-        plot->setGeometry(chart.x, chart.y, chart.width, chart.height);
+        // A chart never reaches past the window's edge: one wider than the window is
+        // narrowed to it, its legend and axes inside.
+        plot->setGeometry(chart.x, chart.y, std::min(chart.width, content.width - chart.x),
+                          std::min(chart.height, content.height - chart.y));
         plot->setBackground(Qt::white);
         // Fixed ranges: no dragging, zooming or rescaling.
         plot->setInteractions(QCP::Interactions());
@@ -143,10 +150,7 @@ void ChartDialog::build(const ChartWindow& content)
         label->adjustSize();
         notes_.push_back(label);
     }
-    const int y = content.height - 34;
-    okButton_->setGeometry(content.width / 2 - 90, y, 80, 27);
-    cancelButton_->setGeometry(content.width / 2 + 10, y, 80, 27);
-    saveButton_->setGeometry(content.width / 2 + 110, y, 90, 27);
+    fitNotes();
     // Built while the window is being shown: what is made now must be shown too.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->show();
@@ -187,6 +191,23 @@ void ChartDialog::refill()
         notes_[i]->setText(QString::fromStdString(content.notes[i].text));
         notes_[i]->adjustSize();
     }
+    fitNotes();
+}
+
+void ChartDialog::fitNotes()
+{
+    // The window is as wide as its widest note needs, the note's left margin kept on
+    // its right too: a line of text is never cut at the window's edge. The buttons
+    // stand centred under the charts, "Сохранить…" right of them.
+    int width = designedWidth_;
+    for (QLabel* note : notes_)
+        width = std::max(width, note->geometry().right() + 1 + note->x());
+    const QSize ok = ButtonSize(okButton_), cancel = ButtonSize(cancelButton_), save = ButtonSize(saveButton_);
+    const int y = height() - 34;
+    okButton_->setGeometry(QRect(QPoint(designedWidth_ / 2 - 10 - ok.width(), y), ok));
+    cancelButton_->setGeometry(QRect(QPoint(designedWidth_ / 2 + 10, y), cancel));
+    saveButton_->setGeometry(QRect(QPoint(cancelButton_->geometry().right() + 21, y), save));
+    setFixedSize(std::max(width, saveButton_->geometry().right() + 1 + kMargin), height());
 }
 
 void ChartDialog::paintPicture(QCPPainter& painter)

@@ -44,6 +44,8 @@ protected:
 
 private:
     void build(const ChartWindow& content);
+    // Widens the window to its notes and places the buttons.
+    void fitNotes();
     // Draws the picture: the white window with every visible part but the buttons.
     void paintPicture(QCPPainter& painter);
 
@@ -51,6 +53,7 @@ private:
     std::vector<QCustomPlot*> plots_;
     std::vector<std::vector<QCPGraph*>> graphs_;
     std::vector<QLabel*> notes_;
+    int designedWidth_ = 0;
     bool built_ = false; // the charts are made at the first activation
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

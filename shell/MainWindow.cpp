@@ -4,6 +4,7 @@
 #include "shell/ResultViewer.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
+#include "shell/DialogMetrics.h"
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/LabWindows.h"
@@ -26,6 +27,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -45,10 +47,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         labs_[entry.number].lab = entry.create();
     buildMenus();
 
-    // Three panels of 50 pixels: date, time, and the application's hint text.
+    // Three panels of at least 50 pixels: date, time, and the application's hint text.
     for (auto& panel : panels_) {
         panel = new QLabel(this);
-        panel->setFixedWidth(50);
+        panel->setMinimumWidth(50);
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         statusBar()->addWidget(panel);
@@ -59,7 +62,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Closing a window still shown hides its viewers, which would merge the menus
+    // of a window half taken down.
+    disconnect(area_, nullptr, this, nullptr);
+}
 
 void TMainForm::buildMenus()
 {
@@ -247,11 +255,30 @@ void TMainForm::showCharts(int n)
         ExecModal(*charts);
 }
 
+QString TMainForm::ClockTimeFormat(const QLocale& locale)
+{
+    // The locale's long time format less its time-zone fields ("t" outside quotes).
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString clock;
+    bool quoted = false;
+    for (const QChar ch : format) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || ch != QLatin1Char('t'))
+            clock += ch;
+    }
+    return clock.simplified();
+}
+
 void TMainForm::Timer1Timer()
 {
     const QLocale locale = QLocale::system();
     panels_[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    panels_[1]->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    panels_[1]->setText(locale.toString(QTime::currentTime(), ClockTimeFormat(locale)));
+    // A panel widens to its text and keeps that width, so the clock does not jitter.
+    for (QLabel* panel : {panels_[0], panels_[1]})
+        panel->setMinimumWidth(
+            std::max(panel->minimumWidth(), TextWidth(panel, panel->text()) + 2 * panel->frameWidth() + 4));
 }
 
 } // namespace fatigue::gui
