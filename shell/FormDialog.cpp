@@ -226,7 +226,7 @@ void FormDialog::buildStandardLayout()
                 row.width = row.items[1].rect.right() + 1;
             }
 
-    auto* hint = new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), this);
+    auto* hint = new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), plan.tabHintInBevel ? static_cast<QWidget*>(bevel) : this);
     const QSize hintSize(TextWidth(hint, hint->text()), lineHeight);
     auto [ok, cancel] = makeOkCancel("BitBtn2");
     const QSize button = ButtonSize(cancel).expandedTo(ButtonSize(ok));
@@ -289,12 +289,10 @@ void FormDialog::buildStandardLayout()
         }
         x += width + kColumnGap;
     }
-    if (plan.tabHintInBevel) {
-        hint->setParent(bevel);
+    if (plan.tabHintInBevel)
         hint->setGeometry(QRect(QPoint(kMargin, frame.height() - kMargin - hintSize.height()), hintSize));
-    } else {
+    else
         hint->setGeometry(QRect(QPoint(frame.left(), frame.bottom() + 1 + kAboveGap + 2), hintSize));
-    }
 
     // OK and Cancel at the right of the bevel, Cancel below OK.
     const int buttonX = buttonsLeftEdge + (clientWidth - buttonsLeftEdge - button.width()) / 2;

@@ -168,6 +168,7 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
     };
 
     QSize blockSize;
+    int fieldsRight = 0; // the check button stands right of the fields
     if (tall) { // type 1: caption, sketch and fields one below the other
         const int width = std::max(sketchSize.width(), fieldWidth);
         caption->setWordWrap(true);
@@ -182,14 +183,15 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
         const QPoint end = placeFields(sketchSize.width() + 10, lineHeight + kAboveGap,
                                        wide ? 4 : static_cast<int>(fields.size()));
         blockSize = QSize(std::max(caption->width(), end.x()), std::max(sketch->geometry().bottom() + 1, end.y()));
+        fieldsRight = end.x();
     }
     if (place.checkButton) {
         auto* check = new QPushButton(Q(kCheckButtonText), block);
         check->setObjectName(Q(place.checkButton));
         const QSize button = ButtonSize(check);
-        const int x = blockSize.width() + 12;
+        const int x = fieldsRight + 12;
         check->setGeometry(QRect(QPoint(x, blockSize.height() - button.height()), button));
-        blockSize.setWidth(x + button.width());
+        blockSize.setWidth(std::max(blockSize.width(), x + button.width()));
         const int type = place.type;
         connect(check, &QPushButton::clicked, this, [this, type] {
             try {

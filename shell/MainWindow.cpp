@@ -50,8 +50,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // Three panels of at least 50 pixels: date, time, and the application's hint text.
     for (auto& panel : panels_) {
         panel = new QLabel(this);
-        panel->setMinimumWidth(50);
-        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        panel->setFixedWidth(50);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         statusBar()->addWidget(panel);
@@ -276,9 +275,10 @@ void TMainForm::Timer1Timer()
     panels_[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     panels_[1]->setText(locale.toString(QTime::currentTime(), ClockTimeFormat(locale)));
     // A panel widens to its text and keeps that width, so the clock does not jitter.
+    // (The width is set, not left to the label's own size hint: an empty label's
+    // hint is the font's stated average character width, far off for MS Sans Serif.)
     for (QLabel* panel : {panels_[0], panels_[1]})
-        panel->setMinimumWidth(
-            std::max(panel->minimumWidth(), TextWidth(panel, panel->text()) + 2 * panel->frameWidth() + 4));
+        panel->setFixedWidth(std::max(panel->width(), TextWidth(panel, panel->text()) + 2 * panel->frameWidth() + 4));
 }
 
 } // namespace fatigue::gui

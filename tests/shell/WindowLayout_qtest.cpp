@@ -593,13 +593,17 @@ void WindowLayoutTest::clockPanelsShowTheirWholeTexts()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.Timer1Timer();
+    QCoreApplication::processEvents(); // the status bar's layout follows the new texts
     const QLocale system = QLocale::system();
     QVERIFY(system.toDate(main.statusPanel(0)->text(), QLocale::ShortFormat).isValid());
     QVERIFY(QTime::fromString(main.statusPanel(1)->text(), TMainForm::ClockTimeFormat(system)).isValid());
     QStringList faults;
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(main.statusPanel(i)->width() >= 50);
-        CheckLabel(main.statusPanel(i), faults);
+        // At least 50 pixels, and no wider than the text needs.
+        QLabel* panel = main.statusPanel(i);
+        const int text = panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->frameWidth() + 12;
+        QVERIFY2(panel->width() >= 50 && panel->width() <= std::max(50, text), qPrintable(QString::number(panel->width())));
+        CheckLabel(panel, faults);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
