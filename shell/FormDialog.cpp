@@ -1,10 +1,12 @@
 #include "shell/FormDialog.h"
 
 #include "shell/DialogMetrics.h"
+#include "shell/MethodWindow.h"
 #include "shell/NumericField.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
@@ -318,6 +320,16 @@ void FormDialog::showEvent(QShowEvent* event)
     form_.activate();
     showModel();
     QDialog::showEvent(event);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event)
+{
+    // F1 wherever the focus is: no field of the dialog takes that key itself.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && methodPage_ > 0) {
+        ShowMethod(methodPage_, this);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormDialog::done(int result)

@@ -28,6 +28,8 @@ public:
     enum class Layout { Standard, Own };
     explicit FormDialog(Form& form, QWidget* parent = nullptr, Layout layout = Layout::Standard);
     Form& form() { return form_; }
+    // F1 shows the method of lab `n` (0: F1 does nothing).
+    void setMethodPage(int n) { methodPage_ = n; }
     void done(int result) override;
 
 protected:
@@ -39,6 +41,7 @@ protected:
     // The standard OK (BitBtn1, the default button) and Cancel buttons of the dialog.
     std::pair<QPushButton*, QPushButton*> makeOkCancel(const char* cancelName);
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Shows what the model holds, without treating it as a change.
     void showModel();
 
@@ -47,6 +50,7 @@ protected:
 private:
     std::vector<NumericField*> fields_;
     std::vector<std::pair<QComboBox*, Control*>> combos_;
+    int methodPage_ = 0;
 };
 
 } // namespace fatigue::gui

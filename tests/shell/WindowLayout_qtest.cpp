@@ -14,6 +14,7 @@
 #include "shell/Lab8Dialog.h"
 #include "shell/LabWindows.h"
 #include "shell/MainWindow.h"
+#include "shell/MethodWindow.h"
 #include "shell/Modal.h"
 #include "shell/ProgramFont.h"
 #include "shell/ResultViewer.h"
@@ -519,6 +520,9 @@ void WindowLayoutTest::everyWindowReadsRight()
         check(main.viewers().first(), QStringLiteral("ViewForm"));
         check(main.dataForm(), QStringLiteral("DataForm"));
         main.dataForm()->hide();
+        MethodWindow* method = ShowMethod(1, &main);
+        check(method, QStringLiteral("MethodWindow"));
+        method->hide();
     }
     QApplication::setFont(ProgramFont());
     QVERIFY2(faults_.isEmpty(), qPrintable(faults_.join('\n')));
