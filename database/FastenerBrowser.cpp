@@ -53,8 +53,8 @@ void SizeColumns(QTableView* grid, const fatigue::ParadoxTable& table, const QLi
             chars = table.fields()[table.fieldIndex(field)].size;
         // A digit's width stands for a character: a bitmap font's average width, as
         // its file states it, can be far off (MS Sans Serif's reads 611 pixels).
-        const int width =
-            std::max(metrics.horizontalAdvance(QLatin1Char('0')) * chars, metrics.horizontalAdvance(model->columns()[c].caption));
+        const int width = std::max(metrics.horizontalAdvance(QLatin1Char('0')) * chars,
+                                   metrics.horizontalAdvance(model->columns()[c].caption));
         grid->setColumnWidth(c, width + 6);
     }
 }

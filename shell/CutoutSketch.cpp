@@ -88,8 +88,9 @@ QPixmap DrawCutoutSketch(int type, int size)
     // The σ names between the arrows, the right one short of B's dimension line.
     p.drawText(QPointF(2, 36), QStringLiteral("σ"));
     p.drawText(QPointF(panel.right() + 13, 36), QStringLiteral("σ"));
-    Dimension(p, panel.bottomRight(), panel.topRight(), 24, type == 2 || type == 3 ? QStringLiteral("B") : QStringLiteral("В"),
-              QPointF(panel.right() + 27, 62));
+    // Types 2 and 3 name the width with a Latin B, the others with a Cyrillic В.
+    const QString widthName = type == 2 || type == 3 ? QStringLiteral("B") : QStringLiteral("В");
+    Dimension(p, panel.bottomRight(), panel.topRight(), 24, widthName, QPointF(panel.right() + 27, 62));
 
     const QPointF c = panel.center();
     // The cut-out and its reinforcement: b and b1 along the load, a and a1 across it.

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyle>
 #include <QWidget>
 

@@ -214,7 +214,7 @@ void FormDialog::buildStandardLayout()
             break;
         }
         case LabelPlace::OfPair: // placed with the field before it
-            break;
+            continue;
         }
         columns.back().push_back(std::move(row));
     }
@@ -228,7 +228,8 @@ void FormDialog::buildStandardLayout()
                 row.width = row.items[1].rect.right() + 1;
             }
 
-    auto* hint = new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), plan.tabHintInBevel ? static_cast<QWidget*>(bevel) : this);
+    QWidget* hintParent = plan.tabHintInBevel ? static_cast<QWidget*>(bevel) : this;
+    auto* hint = new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), hintParent);
     const QSize hintSize(TextWidth(hint, hint->text()), lineHeight);
     auto [ok, cancel] = makeOkCancel("BitBtn2");
     const QSize button = ButtonSize(cancel).expandedTo(ButtonSize(ok));
@@ -251,7 +252,8 @@ void FormDialog::buildStandardLayout()
     if (plan.tabHintInBevel)
         contentWidth = std::max(contentWidth, hintSize.width());
     const int hintRows = plan.tabHintInBevel ? hintSize.height() + kMinRowGap : 0;
-    const QSize needed(contentWidth + 2 * kMargin, contentHeight + (mostRows + 1) * kMinRowGap + hintRows + 2 * kMargin);
+    const QSize needed(contentWidth + 2 * kMargin,
+                       contentHeight + (mostRows + 1) * kMinRowGap + hintRows + 2 * kMargin);
 
     // The bevel: its described size, or what the client area leaves; larger if the
     // rows need it. The window: its described client size, larger if the bevel,

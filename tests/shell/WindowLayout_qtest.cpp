@@ -106,13 +106,16 @@ QString WithoutMnemonic(QString text) { return text.remove(QRegularExpression(QS
 
 void CheckLabel(const QLabel* label, QStringList& faults)
 {
-    if (!label->pixmap().isNull() && !label->contentsRect().contains(QRect(label->contentsRect().topLeft(), label->pixmap().size())))
+    const QRect picture(label->contentsRect().topLeft(), label->pixmap().size());
+    if (!label->pixmap().isNull() && !label->contentsRect().contains(picture))
         faults << QStringLiteral("%1: its picture is cut").arg(Describe(label));
     if (label->text().isEmpty())
         return;
     QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const QFontMetrics fm = label->fontMetrics();
-    const int indent = label->indent() >= 0 ? label->indent() : (label->frameWidth() > 0 ? fm.horizontalAdvance('x') / 2 : 0);
+    // A framed label without an indent of its own keeps half an x from its frame.
+    const int indent =
+        label->indent() >= 0 ? label->indent() : (label->frameWidth() > 0 ? fm.horizontalAdvance('x') / 2 : 0);
     room.setWidth(room.width() - indent);
     QSize needed;
     if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
@@ -184,10 +187,14 @@ void CheckCombo(QComboBox* box, QStringList& faults)
     } else {
         QStyleOptionComboBox option;
         option.initFrom(box);
-        const QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const QRect room =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         const int needed = box->fontMetrics().horizontalAdvance(box->currentText());
         if (needed > room.width())
-            faults << QStringLiteral("%1: shown text needs %2, has %3").arg(Describe(box)).arg(needed).arg(room.width());
+            faults << QStringLiteral("%1: shown text needs %2, has %3")
+                          .arg(Describe(box))
+                          .arg(needed)
+                          .arg(room.width());
     }
     // Every item in the open list.
     box->showPopup();
@@ -224,7 +231,10 @@ void CheckTabs(const QTabBar* tabs, QStringList& faults)
     for (int i = 0; i < tabs->count(); ++i) {
         const int needed = tabs->fontMetrics().horizontalAdvance(WithoutMnemonic(tabs->tabText(i))) + space;
         if (tabs->tabRect(i).width() < needed || tabs->tabRect(i).right() >= tabs->width())
-            faults << QStringLiteral("tab \"%1\": needs %2, has %3").arg(tabs->tabText(i)).arg(needed).arg(tabs->tabRect(i).width());
+            faults << QStringLiteral("tab \"%1\": needs %2, has %3")
+                          .arg(tabs->tabText(i))
+                          .arg(needed)
+                          .arg(tabs->tabRect(i).width());
     }
 }
 
@@ -375,7 +385,8 @@ void CheckLabelsOfForm(QWidget* window, const Form& form, QStringList& faults)
                           .arg(QString::fromStdString(c.name), PlainText(label), QString::fromStdString(c.label));
         const QRect l = InWindow(label, window), f = InWindow(field, window);
         auto besideRow = [](const QRect& a, const QRect& b) {
-            return a.top() < b.bottom() && a.bottom() > b.top() && std::abs(a.center().y() - b.center().y()) <= b.height() / 2;
+            return a.top() < b.bottom() && a.bottom() > b.top() &&
+                   std::abs(a.center().y() - b.center().y()) <= b.height() / 2;
         };
         auto overColumns = [](const QRect& a, const QRect& b) { return a.left() < b.right() && a.right() > b.left(); };
         bool placed = false;
@@ -383,7 +394,8 @@ void CheckLabelsOfForm(QWidget* window, const Form& form, QStringList& faults)
         if (c.labelPlace == LabelPlace::Between || c.labelPlace == LabelPlace::AbovePair) {
             second = i + 1 < controls.size() ? widgetOf(controls[i + 1]) : nullptr;
             if (!second) {
-                faults << QStringLiteral("%1: the second field of its pair is missing").arg(QString::fromStdString(c.name));
+                faults << QStringLiteral("%1: the second field of its pair is missing")
+                              .arg(QString::fromStdString(c.name));
                 continue;
             }
         }
@@ -606,7 +618,8 @@ void WindowLayoutTest::clockPanelsShowTheirWholeTexts()
         // At least 50 pixels, and no wider than the text needs.
         QLabel* panel = main.statusPanel(i);
         const int text = panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->frameWidth() + 12;
-        QVERIFY2(panel->width() >= 50 && panel->width() <= std::max(50, text), qPrintable(QString::number(panel->width())));
+        QVERIFY2(panel->width() >= 50 && panel->width() <= std::max(50, text),
+                 qPrintable(QString::number(panel->width())));
         CheckLabel(panel, faults);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
