@@ -1,16 +1,36 @@
 #include "shell/AboutBox.h"
 
 #include "shell/DialogMetrics.h"
+#include "shell/StandardButtons.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace fatigue::gui {
+namespace {
+
+// A panel framed by two bevels of one pixel each: a lowered outer bevel around a
+// raised inner one, so that the panel stands in a groove of its own.
+class BevelPanel : public QFrame {
+public:
+    explicit BevelPanel(QWidget* parent) : QFrame(parent) { setContentsMargins(2, 2, 2, 2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        qDrawShadePanel(&p, rect(), palette(), /*sunken*/ true, 1);
+        qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), palette(), /*sunken*/ false, 1);
+    }
+};
+
+} // namespace
 
 QPixmap TAboutBox::ProgramIcon()
 {
@@ -39,10 +59,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("О программе"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    auto* Panel1 = new QFrame(this);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setLineWidth(2);
+    auto* Panel1 = new BevelPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* icon = new QLabel(Panel1);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setPixmap(ProgramIcon());
@@ -68,6 +86,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     const QSize button = ButtonSize(BitBtn1);
     BitBtn1->setGeometry(QRect(QPoint((width() - button.width()) / 2, Panel1->geometry().bottom() + 13), button));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    GiveStandardButtonIcons(*this);
 }
 
 } // namespace fatigue::gui

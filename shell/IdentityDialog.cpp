@@ -2,6 +2,7 @@
 
 #include "form/Form.h"
 #include "shell/DialogMetrics.h"
+#include "shell/StandardButtons.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -73,6 +74,13 @@ TInfoDlg::TInfoDlg(Form& identity, QWidget* parent) : QDialog(parent)
     BitBtn2->setGeometry(QRect(QPoint(buttonsLeft + button.width() + 2 * kMargin, buttonsTop), button));
     setTabOrder(FioEdit, GrEdit);
     FioEdit->setFocus();
+    GiveStandardButtonIcons(*this);
+}
+
+void TInfoDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FioEdit->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace fatigue::gui

@@ -1,11 +1,9 @@
 // The desktop program: the main window and every dialog and chart window are created
 // once, in a fixed order, then the event loop runs.
-#include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
-#include "shell/ProgramFont.h"
+#include "shell/Toolkit.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #ifdef FATIGUE_FIRST_FRAME_PROBE
 #include "bench/FirstFrameProbe.h" // benchmark builds only: start-up timing hook
@@ -14,8 +12,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    fatigue::gui::UseProgramFont();
-    QApplication::setWindowIcon(QIcon(fatigue::gui::TAboutBox::ProgramIcon()));
+    fatigue::gui::PrepareToolkit(app);
     fatigue::gui::TMainForm MainForm;
     MainForm.createWindows();
 #ifdef FATIGUE_FIRST_FRAME_PROBE
