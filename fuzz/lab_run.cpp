@@ -45,10 +45,12 @@ std::string Lower(std::string s)
 
 // The report with every typed text blanked out, as the report writes it (cp1251,
 // control characters as "?"), so that only the report's own letters and numbers
-// are left to look at.
-std::string WithoutTypedTexts(std::string report, const std::vector<std::string>& typed)
+// are left to look at. Occurrences are found in the report as it is, so that one
+// text blanked first can't hide another that overlaps it.
+std::string WithoutTypedTexts(const std::string& bytes, const std::vector<std::string>& typed)
 {
-    report = Lower(report);
+    const std::string report = Lower(bytes);
+    std::vector<bool> typedHere(report.size(), false);
     for (const std::string& text : typed) {
         std::string written = ToCp1251(text);
         for (char& c : written)
@@ -58,9 +60,13 @@ std::string WithoutTypedTexts(std::string report, const std::vector<std::string>
         if (written.empty())
             continue;
         for (size_t at = report.find(written); at != std::string::npos; at = report.find(written, at + 1))
-            std::fill_n(report.begin() + static_cast<std::ptrdiff_t>(at), written.size(), '\x01');
+            std::fill_n(typedHere.begin() + static_cast<std::ptrdiff_t>(at), written.size(), true);
     }
-    return report;
+    std::string own = report;
+    for (size_t i = 0; i < own.size(); ++i)
+        if (typedHere[i])
+            own[i] = '\x01';
+    return own;
 }
 
 } // namespace
