@@ -234,6 +234,12 @@ TEST(Lab5, FaultsStopTheReportBeforeTheFailingLine)
         {"Edit4", "0", "Floating point division by zero", 34},   // "Gсм": d = 0
         {"Edit2", "0", "Floating point division by zero", 27},   // Lg of a zero stress
         {"Edit3", "-5", "Invalid floating point operation", 27}, // Lg of a negative one
+        // A strip so wide that the bearing term of a life equation leaves the 6-byte
+        // range: the table is written up to "Gи", the lives are solved after it.
+        {"Edit5", "1e36", "Floating point overflow", 38},
+        // A stress so small that G^3.4623 becomes 0 in the experimental expression,
+        // computed after the joint table is closed.
+        {"Edit3", "1e-30", "Floating point division by zero", 41},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.text);
