@@ -73,7 +73,6 @@ private:
 // One dimension field of a cut-out type.
 struct Lab8Field {
     int type;                    // 1 to 7
-    const char* symbol;          // d, D, a, a1, b, b1, R, B, Delt_0, Delt
     const char* edit;            // the edit box: Edit10, Edit11, ...
     const char* label;           // the label beside it
     const char* initial;         // its initial text
@@ -83,8 +82,7 @@ struct Lab8Field {
 // One stress field of the group " Напряжения: ". Its label is drawn in three parts:
 // the Greek letter in a symbol font at a larger size, a small max/min, and the unit.
 struct Lab8StressField {
-    const char* edit;     // Edit6 to Edit9
-    const char* variable; // Sigma_max, Sigma_min, Tau_max, Tau_min
+    const char* edit;     // Edit6 to Edit9, storing into Sigma_max, Sigma_min, Tau_max, Tau_min
     const char* letter;   // "σ" or "τ"
     const char* index;    // "max" or "min"
     const char* unit;
@@ -94,16 +92,21 @@ struct Lab8StressField {
 // Where a type's block sits on its notebook page.
 enum class Lab8Place { TopLeft, BottomLeft, RightOfLine, Top, Bottom };
 
-// One cut-out type's block: caption, page and place, check button.
+// What the calculation of a cut-out type branches on: the shape of the hole and how
+// it is reinforced.
+enum class CutoutShape { Circular, Elliptical, Rectangular };
+enum class Reinforcement { None, Symmetric, OneSided };
+
+// One cut-out type's block: caption, shape, page and place, check button.
 struct Lab8Block {
     int type;                 // 1 to 7
     const char* captionLabel; // Label24, Label48, ...
     const char* caption;      // the caption text (also used by the report and the chart)
+    CutoutShape shape;
+    Reinforcement reinforcement;
     int page;                 // index into Lab8::kPages
     Lab8Place place;
-    const char* checkButton;  // BitBtn2 ... for types 2 to 7, nullptr for type 1
-    const char* x;            // the cut-out size the check uses (d or a), nullptr for type 1
-    const char* X;            // the reinforcement size the check uses (D or a1)
+    const char* checkButton;  // BitBtn2 ... for the reinforced types, nullptr for type 1
 };
 
 class Lab8 : public Lab {
@@ -129,11 +132,13 @@ public:
     // The caption of type t (1 to 7) and the edit boxes of its dimension fields in
     // the dialog's order.
     static std::string Caption(int type);
+    static const Lab8Block& Block(int type) { return kBlocks.at(type - 1); }
     static std::vector<std::string> FieldsOf(int type);
 
-    // Static strength of the panel section through the cut-out axis of type 2 to 7:
-    // true when the net area is at least the area of the unweakened panel. Reads the
-    // fields as last stored; throws std::out_of_range for another type.
+    // Static strength of the panel section through the cut-out axis of a reinforced
+    // type (2 to 7): true when the net area is at least the area of the unweakened
+    // panel. Reads the fields as last stored; throws std::out_of_range for another
+    // type.
     bool CheckStaticStrength(int type) const;
     // The information text the check button shows.
     std::string StaticStrengthMessage(int type) const;
@@ -155,6 +160,26 @@ public:
 
     // The stress concentration factor of type t from its own fields.
     Real StressConcentration(int type) const;
+
+    // The cycle's stresses at load level i (1 to 3), scaled by its load factor.
+    struct Cycle {
+        Real s;                          // the scaled maximum normal stress
+        Real Sigma_eq_max, Sigma_eq_min; // equivalent stresses at the cycle's maximum and minimum
+        Real Sigma_бр;                   // the nominal stress parameter of the chart
+    };
+    Cycle CycleAt(int level) const;
+
+    // The edge of the cut-out of type t in that cycle: width factor, local
+    // amplitude (elastic and corrected for plasticity), local strain, damage
+    // parameter and durability in cycles.
+    struct Edge {
+        Real Kf;
+        Real elasticSigma_a, Sigma_a;
+        Real Eps_a, P_d;
+        Real N;
+    };
+    Edge EdgeOf(int type, int level, const Cycle& cycle, const Lab8Material& m) const;
+
     // The elastic local amplitude Sigma_a of type t at load level i corrected for
     // plasticity towards Neuber's target W. Raises PlasticCorrectionError when it has
     // not settled after maxSteps steps or a step leaves the positive amplitudes (a
