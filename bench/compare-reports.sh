@@ -10,7 +10,9 @@
 # texts no item has, odd variant texts and identities. A refactoring of the report
 # writer must leave every one of these runs unchanged, faults and refusals included.
 # Prints one line per differing run (with its arguments) and a summary of the exit
-# codes and error texts seen; exits 1 when any run differs.
+# codes and error texts seen; exits 1 when any run differs. EXTRA_ARGS, when set, is
+# added to every run (for instance EXTRA_ARGS="--results -" compares the results
+# rows too; both programs must know the option).
 set -euo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 5 ]; then
@@ -202,7 +204,8 @@ run() {
   rm -rf "$dir"
   mkdir -p "$dir/files"
   local rc=0
-  (cd "$dir/files" && timeout 300 "$program" "$LAB" "$@" >"$dir/stdout" 2>"$dir/stderr") || rc=$?
+  # shellcheck disable=SC2086 # EXTRA_ARGS is a list of words
+  (cd "$dir/files" && timeout 300 "$program" "$LAB" "$@" ${EXTRA_ARGS:-} >"$dir/stdout" 2>"$dir/stderr") || rc=$?
   echo "$rc" >"$dir/rc"
 }
 
