@@ -1,12 +1,33 @@
 #include "shell/AboutBox.h"
 
+#include "shell/StandardButtons.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <qdrawutil.h>
 
 namespace fatigue::gui {
+namespace {
+
+// A panel framed by two bevels of one pixel each: a lowered outer bevel around a
+// raised inner one, so that the panel stands in a groove of its own.
+class BevelPanel : public QFrame {
+public:
+    explicit BevelPanel(QWidget* parent) : QFrame(parent) { setContentsMargins(2, 2, 2, 2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        qDrawShadePanel(&p, rect(), palette(), /*sunken*/ true, 1);
+        qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), palette(), /*sunken*/ false, 1);
+    }
+};
+
+} // namespace
 
 QPixmap TAboutBox::ProgramIcon()
 {
@@ -36,10 +57,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("О программе"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(266, 168);
-    auto* Panel1 = new QFrame(this);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setLineWidth(2);
+    auto* Panel1 = new BevelPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 250, 112);
     auto* icon = new QLabel(Panel1);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -57,6 +76,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     BitBtn1->setDefault(true);
     BitBtn1->setGeometry(93, 132, 80, 27);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    GiveStandardButtonIcons(*this);
 }
 
 } // namespace fatigue::gui

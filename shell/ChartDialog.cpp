@@ -12,7 +12,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <qcustomplot.h>
+
+#include <algorithm>
 
 namespace fatigue::gui {
 namespace {
@@ -23,6 +26,7 @@ QFont ToQFont(const Font& f)
 {
     QFont font(QString::fromStdString(f.family), f.pointSize);
     font.setBold(f.bold);
+    font.setUnderline(f.underline);
     return font;
 }
 
@@ -93,6 +97,9 @@ void ChartDialog::build(const ChartWindow& content)
         auto* title = new QCPTextElement(plot, QString::fromStdString(chart.title), ToQFont(chart.titleFont));
         title->setTextColor(Rgb(chart.titleFont.rgb));
         plot->plotLayout()->addElement(0, 0, title);
+        // Seen without depth the walls lie flat behind the curves: the plotting area
+        // shows the left wall's colour (a white back or bottom wall would not stand
+        // out from the white window anyway).
         plot->axisRect()->setBackground(QBrush(Rgb(chart.leftWallRgb)));
         SetUpAxis(plot->xAxis, chart.bottom);
         SetUpAxis(plot->yAxis, chart.left);
@@ -124,8 +131,10 @@ void ChartDialog::build(const ChartWindow& content)
             QCPGraph* g = plot->addGraph(plot->xAxis, s.onRightAxis ? plot->yAxis2 : plot->yAxis);
             g->setPen(QPen(Qt::black));
             QPen outline(Qt::black);
-            if (s.dashedMarkerOutline)
+            if (s.markerOutline == Outline::Dashed)
                 outline.setStyle(Qt::DashLine);
+            else if (s.markerOutline == Outline::Dotted)
+                outline.setDashPattern({1, 1}); // every other pixel: still dotted on a small marker
             g->setScatterStyle(QCPScatterStyle(Shape(s.marker), outline, QBrush(Rgb(s.markerFillRgb)),
                                                std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);
@@ -146,9 +155,12 @@ void ChartDialog::build(const ChartWindow& content)
         notes_.push_back(label);
     }
     const int y = content.height - 34;
-    okButton_->setGeometry(content.width / 2 - 90, y, 80, 27);
-    cancelButton_->setGeometry(content.width / 2 + 10, y, 80, 27);
-    saveButton_->setGeometry(content.width / 2 + 110, y, 90, 27);
+    const int x = content.buttonsAtLeft ? 8 : content.width / 2 - 90;
+    okButton_->setGeometry(x, y, 80, 27);
+    cancelButton_->setGeometry(x + 100, y, 80, 27);
+    saveButton_->setGeometry(x + 200, y, 90, 27);
+    if (!content.centred)
+        place_ = QPoint(content.left, content.top);
     // Built while the window is being shown: what is made now must be shown too.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->show();
@@ -266,7 +278,17 @@ void ChartDialog::SaveClick()
 
 void ChartDialog::showEvent(QShowEvent* event)
 {
+    const bool first = !built_;
     refill();
+    // The dialog centres itself as it shows, unless the window has a place of its own:
+    // then it opens there the first time, kept on the screen.
+    if (first && place_) {
+        if (QScreen* s = screen()) {
+            const QRect free = s->availableGeometry();
+            move(std::clamp(place_->x(), free.left(), std::max(free.left(), free.right() - width())),
+                 std::clamp(place_->y(), free.top(), std::max(free.top(), free.bottom() - height())));
+        }
+    }
     QDialog::showEvent(event);
 }
 

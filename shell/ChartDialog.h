@@ -5,7 +5,9 @@
 #include "labs/Lab.h"
 
 #include <QDialog>
+#include <QPoint>
 
+#include <optional>
 #include <vector>
 
 class QCustomPlot;
@@ -57,6 +59,7 @@ private:
     std::vector<ChartReader*> readers_;
     std::vector<QLabel*> notes_;
     bool built_ = false; // the charts are made at the first activation
+    std::optional<QPoint> place_; // where the window opens when it is not centred
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/IdentityDialog.h"
 
 #include "form/Form.h"
+#include "shell/StandardButtons.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -54,6 +55,13 @@ TInfoDlg::TInfoDlg(Form& identity, QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(FioEdit, GrEdit);
     FioEdit->setFocus();
+    GiveStandardButtonIcons(*this);
+}
+
+void TInfoDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FioEdit->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace fatigue::gui

@@ -26,9 +26,11 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace fatigue::gui {
 
@@ -60,7 +62,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Closing a window that is still shown hides its viewers one by one; the menus of
+    // a window being destroyed are no longer merged.
+    disconnect(area_, nullptr, this, nullptr);
+}
 
 void TMainForm::buildMenus()
 {
@@ -131,7 +138,7 @@ void TMainForm::createWindows()
         DataForm = new TDataForm(this);
         const QString databaseError = DataForm->FormCreate();
         if (!databaseError.isEmpty())
-            ShowError(databaseError, this);
+            reportOnceShown(databaseError);
     });
     for (const LabEntry& entry : LabTable()) {
         LabWindows& e = labs_[entry.number];
@@ -220,6 +227,40 @@ void TMainForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     QMainWindow::changeEvent(event);
+}
+
+void TMainForm::reportOnceShown(const QString& text)
+{
+    if (drawn_)
+        ShowError(text, this);
+    else
+        pendingErrors_ << text;
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!drawn_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window draws itself while it handles its first exposure; what waits is
+    // shown right after that.
+    if (!drawn_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TMainForm::showPendingErrors);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::showPendingErrors()
+{
+    drawn_ = true;
+    const QStringList errors = std::exchange(pendingErrors_, {});
+    for (const QString& text : errors)
+        ShowError(text, this);
 }
 
 void TMainForm::Open2Click()

@@ -5,6 +5,7 @@
 #include "labs/LabRun.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -73,6 +74,11 @@ public:
     TViewForm* openViewer(const QString& fileName);
     QList<TViewForm*> viewers() const;
 
+    // Shows `text` in the standard error box over the main window once the window has
+    // been drawn for the first time (at once when it already has): an error found at
+    // start-up is not shown alone on an empty screen.
+    void reportOnceShown(const QString& text);
+
     QMdiArea* mdiArea() const { return area_; }
     QAction* labCommand(int n) const { return labs_.at(n).command; }
     QAction* chartCommand(int n) const { return labs_.at(n).chartCommand; }
@@ -88,6 +94,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct LabWindows {
@@ -102,6 +110,7 @@ private:
     // Puts the active viewer's menus in place of the main window's own.
     void mergeMenus();
     void viewerClosed();
+    void showPendingErrors();
 
     QMdiArea* area_;
     std::map<int, LabWindows> labs_; // by lab number
@@ -110,6 +119,8 @@ private:
     TDataForm* DataForm = nullptr;
     IdentityForm identity_; // the identity dialog's fields, kept from run to run
     LabSession session_;
+    bool drawn_ = false;        // the window has been drawn on the screen
+    QStringList pendingErrors_; // to be shown once it has
 
     QMenu* ppp;
     QMenu* Npp;

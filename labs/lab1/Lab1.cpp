@@ -281,6 +281,7 @@ ChartWindow Lab1::chartWindow() const
         Chart c;
         c.title = title;
         c.titleFont.family = "Arial";
+        c.titleFont.underline = true;
         c.x = 0;
         c.y = y;
         c.width = width;
@@ -292,6 +293,7 @@ ChartWindow Lab1::chartWindow() const
             c.series[i].marker = markers[i];
             c.series[i].markerSize = 3;
         }
+        c.series[0].markerOutline = Outline::Dotted; // the smooth specimen's diamonds
         return c;
     };
 

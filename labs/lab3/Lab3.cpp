@@ -248,6 +248,11 @@ ChartWindow Lab3::chartWindow() const
     ChartWindow w;
     w.width = 515;
     w.height = 605;
+    w.buttonsAtLeft = true;
+    // Opened at its own place towards the top left of the screen, not centred.
+    w.centred = false;
+    w.left = 200;
+    w.top = 60;
 
     Chart c1 = chart(0,
                      std::string("Кривые усталости пласин со свободными и") + "\n" +

@@ -307,7 +307,7 @@ ChartWindow Lab5::chartWindow() const
     // Filled in orange (colour value 33023) with a dashed outline.
     experimental.marker = Marker::TriangleUp;
     experimental.markerFillRgb = 0xFF8000;
-    experimental.dashedMarkerOutline = true;
+    experimental.markerOutline = Outline::Dashed;
 
     FillSeries(base1, LgCurveN.data(), Sigma_base1.data(), 5, "Кривая 1");
     FillSeries(base2, LgCurveN.data(), Sigma_base2.data(), 5, "Кривая 2");

@@ -79,7 +79,8 @@ std::string MarkerName(Marker marker)
 
 std::string FontText(const Font& f)
 {
-    return Quoted(f.family) + " " + std::to_string(f.pointSize) + "pt " + Rgb(f.rgb) + (f.bold ? " bold" : "");
+    return Quoted(f.family) + " " + std::to_string(f.pointSize) + "pt " + Rgb(f.rgb) + (f.bold ? " bold" : "") +
+           (f.underline ? " underlined" : "");
 }
 
 // The value the control's variable holds now.
@@ -137,7 +138,12 @@ std::string DumpForm(const Form& form)
 std::string DumpChartWindow(const ChartWindow& window)
 {
     std::ostringstream out;
-    out << "chart window " << window.width << "x" << window.height << "\n";
+    out << "chart window " << window.width << "x" << window.height;
+    if (!window.centred)
+        out << " at " << window.left << "," << window.top;
+    if (window.buttonsAtLeft)
+        out << ", buttons at the left";
+    out << "\n";
     for (size_t k = 0; k < window.charts.size(); ++k) {
         const Chart& c = window.charts[k];
         out << "  chart " << k + 1 << " " << Quoted(c.title) << " at " << c.x << "," << c.y << " size " << c.width
@@ -152,7 +158,10 @@ std::string DumpChartWindow(const ChartWindow& window)
             const Series& series = c.series[s];
             out << "    series " << s + 1 << " " << Quoted(series.title) << " " << MarkerName(series.marker) << " size "
                 << series.markerSize << " fill " << Rgb(series.markerFillRgb)
-                << (series.dashedMarkerOutline ? " dashed outline" : "") << (series.onRightAxis ? " right axis" : "")
+                << (series.markerOutline == Outline::Dashed   ? " dashed outline"
+                    : series.markerOutline == Outline::Dotted ? " dotted outline"
+                                                              : "")
+                << (series.onRightAxis ? " right axis" : "")
                 << ", " << series.points.size() << " points\n";
             for (const auto& [x, y] : series.points)
                 out << "      " << Number(x) << " " << Number(y) << "\n";
