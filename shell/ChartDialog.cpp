@@ -2,6 +2,7 @@
 
 #include "numeric/Faults.h"
 #include "shell/ChartReader.h"
+#include "shell/DialogMetrics.h"
 #include "shell/Modal.h"
 
 #include <QEvent>
@@ -86,10 +87,14 @@ ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab
 
 void ChartDialog::build(const ChartWindow& content)
 {
+    designedWidth_ = content.width;
     setFixedSize(content.width, content.height);
     for (const Chart& chart : content.charts) {
         auto* plot = new QCustomPlot(this);
-        plot->setGeometry(chart.x, chart.y, chart.width, chart.height);
+        // A chart never reaches past the window's edge: one wider than the window is
+        // narrowed to it, its legend and axes inside.
+        plot->setGeometry(chart.x, chart.y, std::min(chart.width, content.width - chart.x),
+                          std::min(chart.height, content.height - chart.y));
         plot->setBackground(Qt::white);
         // Fixed ranges: no dragging, zooming or rescaling.
         plot->setInteractions(QCP::Interactions());
@@ -154,11 +159,8 @@ void ChartDialog::build(const ChartWindow& content)
         label->adjustSize();
         notes_.push_back(label);
     }
-    const int y = content.height - 34;
-    const int x = content.buttonsAtLeft ? 8 : content.width / 2 - 90;
-    okButton_->setGeometry(x, y, 80, 27);
-    cancelButton_->setGeometry(x + 100, y, 80, 27);
-    saveButton_->setGeometry(x + 200, y, 90, 27);
+    buttonsAtLeft_ = content.buttonsAtLeft;
+    fitNotes();
     if (!content.centred)
         place_ = QPoint(content.left, content.top);
     // Built while the window is being shown: what is made now must be shown too.
@@ -201,6 +203,25 @@ void ChartDialog::refill()
         notes_[i]->setText(QString::fromStdString(content.notes[i].text));
         notes_[i]->adjustSize();
     }
+    fitNotes();
+}
+
+void ChartDialog::fitNotes()
+{
+    // The window is as wide as its widest note needs, the note's left margin kept on
+    // its right too: a line of text is never cut at the window's edge. OK and Cancel
+    // stand centred in the window or at its left, "Сохранить…" right of them.
+    const QSize ok = ButtonSize(okButton_), cancel = ButtonSize(cancelButton_), save = ButtonSize(saveButton_);
+    const int pastCancel = 21 + save.width() + kMargin; // Cancel's right edge to the window's
+    int width = std::max(designedWidth_, buttonsAtLeft_ ? 8 + ok.width() + 21 + cancel.width() + pastCancel
+                                                        : 2 * (10 + cancel.width() + pastCancel));
+    for (QLabel* note : notes_)
+        width = std::max(width, note->geometry().right() + 1 + note->x());
+    setFixedSize(width, height());
+    const int y = height() - 34;
+    okButton_->setGeometry(QRect(QPoint(buttonsAtLeft_ ? 8 : width / 2 - 10 - ok.width(), y), ok));
+    cancelButton_->setGeometry(QRect(QPoint(okButton_->geometry().right() + 21, y), cancel));
+    saveButton_->setGeometry(QRect(QPoint(cancelButton_->geometry().right() + 21, y), save));
 }
 
 void ChartDialog::paintPicture(QCPPainter& painter)

@@ -4,6 +4,7 @@
 #include "shell/ResultViewer.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
+#include "shell/DialogMetrics.h"
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/LabWindows.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -48,7 +50,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         labs_[entry.number].lab = entry.create();
     buildMenus();
 
-    // Three panels of 50 pixels: date, time, and the application's hint text.
+    // Three panels of at least 50 pixels: date, time, and the application's hint text.
     for (auto& panel : panels_) {
         panel = new QLabel(this);
         panel->setFixedWidth(50);
@@ -296,11 +298,31 @@ void TMainForm::showCharts(int n)
         ExecModal(*charts);
 }
 
+QString TMainForm::ClockTimeFormat(const QLocale& locale)
+{
+    // The locale's long time format less its time-zone fields ("t" outside quotes).
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString clock;
+    bool quoted = false;
+    for (const QChar ch : format) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || ch != QLatin1Char('t'))
+            clock += ch;
+    }
+    return clock.simplified();
+}
+
 void TMainForm::Timer1Timer()
 {
     const QLocale locale = QLocale::system();
     panels_[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    panels_[1]->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    panels_[1]->setText(locale.toString(QTime::currentTime(), ClockTimeFormat(locale)));
+    // A panel widens to its text and keeps that width, so the clock does not jitter.
+    // (The width is set, not left to the label's own size hint: an empty label's
+    // hint is the font's stated average character width, far off for MS Sans Serif.)
+    for (QLabel* panel : {panels_[0], panels_[1]})
+        panel->setFixedWidth(std::max(panel->width(), TextWidth(panel, panel->text()) + 2 * panel->frameWidth() + 4));
 }
 
 } // namespace fatigue::gui

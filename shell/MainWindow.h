@@ -4,6 +4,7 @@
 // status-bar clock, and drives the one lab-run sequence every lab follows.
 #include "labs/LabRun.h"
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -64,7 +65,10 @@ public:
     void pp5Click();
     void ShowDatabaseClick(); // the fastener database browser, beside the main window
     void showCharts(int n);
+    // Writes the date (the short date format) and the time (the long time format, no
+    // time zone) into the status panels, each panel as wide as its text needs.
     void Timer1Timer();
+    static QString ClockTimeFormat(const QLocale& locale);
     // The main window itself became the active window: with no viewer open, every
     // chart command is disabled.
     void FormActivate();

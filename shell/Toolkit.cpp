@@ -1,6 +1,7 @@
 #include "shell/Toolkit.h"
 
 #include "shell/AboutBox.h"
+#include "shell/ProgramFont.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ void PrepareToolkit(QApplication& app)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     KeepToolkitSettingsPrivate();
     InstallToolkitTranslation(app);
+    UseProgramFont();
     QApplication::setWindowIcon(QIcon(TAboutBox::ProgramIcon()));
 }
 

@@ -19,8 +19,8 @@ void KeepToolkitSettingsPrivate();
 
 // The toolkit as the program uses it, before the first window (the desktop program
 // and the pictures of its windows alike): both of the above, the toolkit's own
-// dialogs instead of the desktop's (which would speak the desktop's language), and
-// the program's icon on every window.
+// dialogs instead of the desktop's (which would speak the desktop's language), the
+// program's font and the program's icon on every window.
 void PrepareToolkit(QApplication& app);
 
 } // namespace fatigue::gui

@@ -108,6 +108,7 @@ Lab3::Lab3() : Lab(3)
     // One label between the two fields serves both.
     form_.addReal("Edit2", "Gо, МПа", Sigma_01, "184");
     form_.addReal("Edit3", "Gо, МПа", Sigma_02, "130");
+    form_.shareLabel("Edit2", "Edit3", LabelPlace::Between);
 }
 
 void Lab3::writeBody(ResultFile& f)

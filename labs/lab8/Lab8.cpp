@@ -63,32 +63,30 @@ const std::array<Lab8StressField, 4> Lab8::kStressFields = {{
     {"Edit9", "τ", "min", ", МПа", "0"},
 }};
 
+const std::array<const char*, 7> Lab8::kCaptions = {
+    "Круглое неподкрепленное  отверстие",
+    "Круглое отверстие с симметричным усилением",
+    "Круглое отверстие с несимметричным усилением",
+    "Эллиптическое отверстие с симметричным усилением",
+    "Эллиптическое отверстие с несимметричным усилением",
+    "Прямоугольное отверстие со скругленными углами и симметричным усилением",
+    "Прямоугольное отверстие со скругленными углами и несимметричным усилением",
+};
+
 using enum CutoutShape;
 using enum Reinforcement;
-const std::array<Lab8Block, 7> Lab8::kBlocks = {{
-    {1, "Label24", "Круглое неподкрепленное  отверстие", Circular, None, 0, Lab8Place::RightOfLine, nullptr},
-    {2, "Label48", "Круглое отверстие с симметричным усилением", Circular, Symmetric, 0, Lab8Place::TopLeft,
-     "BitBtn2"},
-    {3, "Label54", "Круглое отверстие с несимметричным усилением", Circular, OneSided, 0, Lab8Place::BottomLeft,
-     "BitBtn3"},
-    {4, "Label66", "Эллиптическое отверстие с симметричным усилением", Elliptical, Symmetric, 1, Lab8Place::Top,
-     "BitBtn9"},
-    {5, "Label74", "Эллиптическое отверстие с несимметричным усилением", Elliptical, OneSided, 1, Lab8Place::Bottom,
-     "BitBtn10"},
-    {6, "Label75", "Прямоугольное отверстие со скругленными углами и симметричным усилением", Rectangular,
-     Symmetric, 2, Lab8Place::Top, "BitBtn11"},
-    {7, "Label84", "Прямоугольное отверстие со скругленными углами и несимметричным усилением", Rectangular,
-     OneSided, 2, Lab8Place::Bottom, "BitBtn12"},
+const std::array<Lab8CutoutKind, 7> Lab8::kKinds = {{
+    {Circular, None},
+    {Circular, Symmetric},
+    {Circular, OneSided},
+    {Elliptical, Symmetric},
+    {Elliptical, OneSided},
+    {Rectangular, Symmetric},
+    {Rectangular, OneSided},
 }};
-
-const std::array<const char*, 3> Lab8::kPages = {"Круглое отверстие", "Эллиптическое отверстие",
-                                                  "Прямоугольное отверстие"};
 const std::array<const char*, 4> Lab8::kMaterialItems = {"В95очТ2", "В95пчТ2", "Д16Т", "ВТ3-1"};
-const char* const Lab8::kCutoutGroupTitle = "Тип выреза:";
-const char* const Lab8::kStressGroupTitle = " Напряжения: ";
 const char* const Lab8::kVariantLabel = "Номер варианта:";
 const char* const Lab8::kMaterialLabel = "Материал";
-const char* const Lab8::kCheckButtonText = "Проверка";
 const char* const Lab8::kStrengthEnsured = "Статическая прочность панели в сечении по оси выреза обеспечивается";
 const char* const Lab8::kStrengthNotEnsured = "Статическая прочность панели в сечении по оси выреза не обеспечивается";
 
@@ -139,13 +137,15 @@ Lab8::Lab8() : Lab(8)
         const Lab8StressField& f = kStressFields[k];
         form_.addReal(f.edit, std::string(f.letter) + " " + f.index + f.unit, Stress[k], f.initial);
     }
-    form_.addText("Edit13", kVariantLabel, "1");
-    form_.addCombo("ComboBox1", kMaterialLabel, {kMaterialItems.begin(), kMaterialItems.end()}, false, 0);
+    // The variant and the material stand in the dialog's right column, each under its label.
+    form_.addText("Edit13", kVariantLabel, "1").labelPlace = LabelPlace::Above;
+    form_.addCombo("ComboBox1", kMaterialLabel, {kMaterialItems.begin(), kMaterialItems.end()}, false, 0)
+        .labelPlace = LabelPlace::Above;
     // Every showing of the dialog starts from the first material; the rest keeps its values.
     form_.onActivate = [this] { form_.select(form_.at("ComboBox1"), 0); };
 }
 
-std::string Lab8::Caption(int type) { return Block(type).caption; }
+std::string Lab8::Caption(int type) { return kCaptions.at(type - 1); }
 
 std::vector<std::string> Lab8::FieldsOf(int type)
 {
@@ -158,11 +158,11 @@ std::vector<std::string> Lab8::FieldsOf(int type)
 
 bool Lab8::CheckStaticStrength(int type) const
 {
-    if (type < 1 || type > 7 || Block(type).reinforcement == None)
+    if (type < 1 || type > 7 || Kind(type).reinforcement == None)
         throw std::out_of_range("the static-strength check exists for cut-out types 2 to 7");
     // The cut-out and the reinforcement across the panel width.
     const CutoutInput& c = cutout(type);
-    const bool circular = Block(type).shape == Circular;
+    const bool circular = Kind(type).shape == Circular;
     const Ext x = circular ? c.d : c.a;
     const Ext X = circular ? c.D : c.a1;
     const Ext net = (c.B - x) * c.Delt_0 + (c.Delt - c.Delt_0) * (X - x);
@@ -180,13 +180,13 @@ std::string Lab8::StaticStrengthMessage(int type) const
 Real Lab8::StressConcentration(int type) const
 {
     const CutoutInput& c = cutout(type);
-    const Lab8Block& block = Block(type);
-    if (block.reinforcement == None)
+    const Lab8CutoutKind& kind = Kind(type);
+    if (kind.reinforcement == None)
         return c.B * (2 + PowExt(1 - c.d / c.B, 3)) / (c.B - c.d);
 
-    if (block.shape != Rectangular) {
+    if (kind.shape != Rectangular) {
         // Reinforced circular and elliptical holes.
-        const bool circular = block.shape == Circular;
+        const bool circular = kind.shape == Circular;
         const Real x = circular ? c.d : c.a;
         const Real X = circular ? c.D : c.a1;
         const Real y = circular ? c.d : c.b;
@@ -201,7 +201,7 @@ Real Lab8::StressConcentration(int type) const
             const Ext v = y / (2 * c.B) - 0.3L;
             symmetric = S0 * F_r + Q_w * v * v + 0.12L;
         }
-        if (block.reinforcement == Symmetric)
+        if (kind.reinforcement == Symmetric)
             return symmetric;
         const Real A_as = (c.Delt / c.Delt_0) * (2.0L / 3) * Power(0.7L, 1.72L * x / X);
         return A_as * symmetric;
@@ -211,7 +211,7 @@ Real Lab8::StressConcentration(int type) const
     const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * (0.324L - 0.22L * c.a / c.a1);
     const Real S_r = 0.324L + 0.636L * c.a / c.b;
     const Real K_R = c.R / c.a <= 0.3L ? Real(2.15L * Power(-0.222L, c.R / c.a)) : Real(c.R / c.a + 2.5L);
-    if (block.reinforcement == Symmetric)
+    if (kind.reinforcement == Symmetric)
         return K_R * F_r * S_r * c.B / (c.B - c.a);
     const Real A_as = (c.Delt / c.Delt_0) * (2.0L / 3) * Power(0.7L, 1.72L * c.a / c.a1);
     return K_R * F_r * S_r * A_as * c.B / (c.B - c.a);
@@ -304,13 +304,13 @@ void Lab8::writeBody(ResultFile& f)
             Results.LgN[t - 1][i - 1] = Lg(e.N);
 
             // The type's block.
-            const Lab8Block& block = Block(t);
+            const Lab8CutoutKind& kind = Kind(t);
             const CutoutInput& c = cutout(t);
             const Real printedN = RoundToHundreds(e.N);
             f.print();
-            f.print(block.shape == Rectangular ? "          Тип: " : "          Тип выреза: ", block.caption);
+            f.print(kind.shape == Rectangular ? "          Тип: " : "          Тип выреза: ", Caption(t));
             f.print("          Коэффициент концентрации напряжений        :", Blanks{1}, Fixed{Kt[t - 1], 17, 2});
-            if (block.shape == Circular)
+            if (kind.shape == Circular)
                 f.print("          Диаметр отверстия,мм                       :", Blanks{1}, Fixed{c.d, 17, 2});
             else
                 f.print("          Характеристический размер  выреза,мм       :", Blanks{1}, Fixed{c.a, 17, 2});

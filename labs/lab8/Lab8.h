@@ -68,7 +68,7 @@ private:
     int level_;
 };
 
-// ---- The input dialog TLaba8, as data for the window that draws it ----
+// ---- The input dialog TLaba8: its fields (the window places them itself) ----
 
 // One dimension field of a cut-out type.
 struct Lab8Field {
@@ -89,24 +89,13 @@ struct Lab8StressField {
     const char* initial;
 };
 
-// Where a type's block sits on its notebook page.
-enum class Lab8Place { TopLeft, BottomLeft, RightOfLine, Top, Bottom };
-
 // What the calculation of a cut-out type branches on: the shape of the hole and how
 // it is reinforced.
 enum class CutoutShape { Circular, Elliptical, Rectangular };
 enum class Reinforcement { None, Symmetric, OneSided };
-
-// One cut-out type's block: caption, shape, page and place, check button.
-struct Lab8Block {
-    int type;                 // 1 to 7
-    const char* captionLabel; // Label24, Label48, ...
-    const char* caption;      // the caption text (also used by the report and the chart)
+struct Lab8CutoutKind {
     CutoutShape shape;
     Reinforcement reinforcement;
-    int page;                 // index into Lab8::kPages
-    Lab8Place place;
-    const char* checkButton;  // BitBtn2 ... for the reinforced types, nullptr for type 1
 };
 
 class Lab8 : public Lab {
@@ -118,22 +107,23 @@ public:
     // ---- Dialog data ----
     static const std::vector<Lab8Field> kFields;            // the 43 dimension fields, by type
     static const std::array<Lab8StressField, 4> kStressFields;
-    static const std::array<Lab8Block, 7> kBlocks;          // index t - 1
-    static const std::array<const char*, 3> kPages;         // notebook TabbedNotebook2
+    // The caption of each type's block, index t - 1; the report and the chart name
+    // the types by them.
+    static const std::array<const char*, 7> kCaptions;
+    // Beside each caption, what the calculation of the type branches on.
+    static const std::array<Lab8CutoutKind, 7> kKinds;
     static const std::array<const char*, 4> kMaterialItems; // ComboBox1
-    static const char* const kCutoutGroupTitle;             // the group around the notebook
-    static const char* const kStressGroupTitle;
     static const char* const kVariantLabel;
     static const char* const kMaterialLabel;
-    static const char* const kCheckButtonText;
     static const char* const kStrengthEnsured;
     static const char* const kStrengthNotEnsured;
 
     // The caption of type t (1 to 7) and the edit boxes of its dimension fields in
     // the dialog's order.
     static std::string Caption(int type);
-    static const Lab8Block& Block(int type) { return kBlocks.at(type - 1); }
     static std::vector<std::string> FieldsOf(int type);
+    // The shape and reinforcement of type t (1 to 7).
+    static const Lab8CutoutKind& Kind(int type) { return kKinds.at(type - 1); }
 
     // Static strength of the panel section through the cut-out axis of a reinforced
     // type (2 to 7): true when the net area is at least the area of the unweakened

@@ -60,6 +60,19 @@ std::string KindName(ControlKind kind)
     return "kind " + std::to_string(static_cast<int>(kind));
 }
 
+// Where a label stands, when not left of its control.
+std::string PlaceText(LabelPlace place)
+{
+    switch (place) {
+    case LabelPlace::Left: return "";
+    case LabelPlace::Above: return " above";
+    case LabelPlace::Between: return " between it and the next";
+    case LabelPlace::AbovePair: return " above it and the next";
+    case LabelPlace::OfPair: return " of the pair";
+    }
+    return " place " + std::to_string(static_cast<int>(place));
+}
+
 std::string MarkerName(Marker marker)
 {
     switch (marker) {
@@ -118,10 +131,18 @@ std::string DumpForm(const Form& form)
 {
     std::ostringstream out;
     out << "form " << Quoted(form.caption) << " " << form.width << "x" << form.height << "\n";
+    const FormLayout& l = form.layout;
+    out << "  layout: bevel " << l.bevelWidth << "x" << l.bevelHeight << " fields " << l.fieldWidth << " combos "
+        << l.comboWidth << " items " << l.comboItemHeight << (l.tabHintInBevel ? " Tab hint in the bevel" : "") << "\n";
     out << "  on activate: " << (form.onActivate ? "yes" : "no") << "\n";
     out << "  on close: " << (form.onClose ? "yes" : "no") << "\n";
     for (const Control& c : form.controls()) {
-        out << "  " << c.name << " " << KindName(c.kind) << " label " << Quoted(c.label) << " text " << Quoted(c.text);
+        out << "  " << c.name << " " << KindName(c.kind) << " label " << Quoted(c.label) << PlaceText(c.labelPlace);
+        if (c.width > 0)
+            out << " width " << c.width;
+        if (c.newColumn)
+            out << " new column";
+        out << " text " << Quoted(c.text);
         if (c.isNumeric())
             out << " value " << VariableValue(c) << (c.afterStore ? " scaled after store" : "");
         if (c.kind == ControlKind::Combo) {
