@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     RegisterLabRuns();
     RegisterSolver();
     RegisterViewer();
-    RegisterWindows(); // after the viewer figures, which make the application object
+    RegisterWindows();
     ErrorReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

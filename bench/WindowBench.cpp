@@ -3,6 +3,7 @@
 // it at its first use) to its first paint. Every sample is a fresh main window with
 // the windows of start-up created, so each show is that window's first; the chart
 // windows and the viewer follow a run of their lab at the defaults.
+#include "bench/Application.h"
 #include "bench/Figures.h"
 
 #include "labs/Lab.h"
@@ -38,25 +39,16 @@ constexpr int kSamples = 15;
 constexpr double kFrameMs = 16; // one frame at 60 Hz, rounded down
 constexpr int kPaintTimeoutMs = 10000;
 
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// The suite's one application object (the viewer figures may have made it), set up
-// as the desktop program sets it up: its font and translation decide every layout.
+// The suite's application object set up as the desktop program sets it up: its font
+// and translation decide every layout.
 QApplication& App()
 {
-    static QApplication* app = [] {
-        qInstallMessageHandler(Quiet);
-        auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance());
-        if (!existing) {
-            static int argc = 1;
-            static char name[] = "fatigue-bench";
-            static char* argv[] = {name, nullptr};
-            existing = new QApplication(argc, argv);
-        }
-        gui::PrepareToolkit(*existing);
-        return existing;
+    static QApplication& app = []() -> QApplication& {
+        QApplication& made = BenchApplication();
+        gui::PrepareToolkit(made);
+        return made;
     }();
-    return *app;
+    return app;
 }
 
 // Notes every widget a paint event has reached, with the widgets it stands in.
