@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace fatigue;
 using namespace fatigue::gui;
@@ -151,6 +152,8 @@ void ShellTest::faultMidReportShowsErrorKeepsPartialFileAndOpensNoViewer()
     main.runLab(2);
     QCOMPARE(answers.messages.size(), 1);
     QCOMPARE(answers.messages[0].kind, MessageKind::Error);
+    QCOMPARE(answers.messages[0].text, QStringLiteral("Не удалось записать файл Lab2_../x.res: текст варианта (Edit1) "
+                                                      "содержит символ «/», недопустимый в имени файла"));
     QVERIFY(!QFile::exists("../Lab2_../x.res"));
     QVERIFY(main.viewers().isEmpty());
 }
@@ -263,6 +266,14 @@ void ShellTest::openingAFileMovesTheCurrentFolderAndUnreadableFileKeepsViewer()
     QCOMPARE(answers.messages.size(), 1);
     QCOMPARE(answers.messages[0].kind, MessageKind::Error);
     QVERIFY(answers.messages[0].text.contains("No such file"));
+
+    // A FIFO chosen by mistake is not waited on: the same error box.
+    answers.messages.clear();
+    QCOMPARE(mkfifo("pipe.res", 0644), 0);
+    answers.fileToOpen = QDir::current().absoluteFilePath("pipe.res");
+    main.Open2Click();
+    QCOMPARE(answers.messages.size(), 1);
+    QCOMPARE(answers.messages[0].text, "Is a FIFO, not a regular file: " + answers.fileToOpen);
 }
 
 void ShellTest::printingGivesOnePrintedLinePerTextLine()
