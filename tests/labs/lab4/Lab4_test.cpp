@@ -153,6 +153,33 @@ TEST(Lab4, FaultsStopTheReportWhereTheyOccur)
     }
 }
 
+// A life beyond the largest real (a tiny load ratio) overflows after its line has
+// begun: the file keeps the line up to the life's field.
+TEST(Lab4, ALifeThatOverflowsCutsItsLineAfterTheLg)
+{
+    struct Case {
+        const char* P_razr;
+        const char* k1;
+        size_t line; // the cut line
+        const char* text;
+    };
+    const Case cases[] = {
+        {"20", "0.000001", Block(0, 4), "          LgNб=40.8237       Nб=<no CR LF>"},
+        // A thin bolt in a wide lug: the bolt's life still fits, the lug's does not.
+        {"0.0202", "0.000004", Block(0, 6), "          LgNп=39.0602       Nп=<no CR LF>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("k1=") + c.k1);
+        TempDir dir;
+        Lab4 lab;
+        lab.form().setText("Edit2", c.P_razr);
+        lab.form().setText("Edit3", c.k1);
+        const auto lines = RunExpectingFault(lab, "Floating point overflow");
+        ASSERT_EQ(lines.size(), c.line + 1);
+        EXPECT_EQ(lines.back(), c.text);
+    }
+}
+
 TEST(Lab4, ChartWindowDrawsBothCurvesInBothCoordinates)
 {
     TempDir dir;
