@@ -6,13 +6,17 @@
 #
 #   bench/compare-reports.sh OLD_BATCH NEW_BATCH LAB COUNT [SEED]
 #
-# Each of COUNT runs types a random subset of the lab's controls (and of the identity
-# dialog's), each with a random text: near the initial value, small whole numbers, a
-# log-uniform magnitude from 1e-40 to 1e40 of either sign, the values the lab's
-# tables know, whole numbers past the field's range, and texts that don't parse.
-# Such inputs reach the faults of every formula as well as the ordinary paths.
-# Exit 0 when every run agrees; 1 with the differing runs listed (up to ten shown,
-# each one's arguments in the log beside the summary); 2 for unusable arguments.
+# Each of COUNT runs types about three of the lab's controls, and maybe the identity
+# dialog's, each with a random text: near the initial value, a small whole number, a
+# log-uniform magnitude from 1e-40 to 1e40 of either sign (whole-number fields: up to
+# 1e12), a value the lab's tables know, a number past the field's range, or a text
+# that does not parse. Such inputs reach the faults of the formulas as well as the
+# ordinary paths; SEED (default: LAB) makes a series repeatable.
+#
+# Prints the arguments of the first ten differing runs, then a summary: how many runs
+# differed, how many reports ended inside a line (a fault after the line had begun),
+# and what the runs came to. Exit 0 when every run agrees, 1 otherwise, 2 for
+# unusable arguments.
 set -uo pipefail
 
 if [ $# -lt 4 ]; then
@@ -57,17 +61,17 @@ mkdir "$work/old" "$work/new"
 # One line per run: the arguments after LAB, separated by tabs (texts may hold blanks).
 awk -v seed="$seed" -v count="$count" -v controls="$controls" '
 function pick(n) { return int(rand() * n) }
-function number(initial,    r, x, d) {
+function number(initial, whole,    r, x, d) {
     r = rand()
     if (r < 0.30) {                                   # near the initial value
-        d = pick(5)
+        d = whole ? 0 : pick(5)
         return sprintf("%." d "f", initial * (0.2 + 2.3 * rand()))
     }
     if (r < 0.45) return sprintf("%d", pick(11) - 5) # small whole numbers, 0 and below
     if (r < 0.70) {                                   # any magnitude, either sign
-        x = exp(log(10) * (80 * rand() - 40))
+        x = exp(log(10) * ((whole ? 12 : 80) * rand() - (whole ? 0 : 40)))
         if (rand() < 0.2) x = -x
-        return sprintf(rand() < 0.5 ? "%g" : "%.3e", x)
+        return whole ? sprintf("%.0f", x) : sprintf(rand() < 0.5 ? "%g" : "%.3e", x)
     }
     if (r < 0.80) return known[pick(nknown)]
     if (r < 0.90) return big[pick(nbig)]
@@ -84,7 +88,7 @@ function text_of(kind, initial,    r) {
         if (r < 0.8) return "#" (pick(initial + 1) - (rand() < 0.1 ? 1 : 0))
         return junk[pick(njunk)]
     }
-    return number(initial)
+    return number(initial, kind == "whole" || kind == "byte")
 }
 BEGIN {
     srand(seed)
@@ -94,12 +98,13 @@ BEGIN {
     njunk = split("abc|1,5|2..3|1e|-|+7| 3|3 |0x10|nan|inf|5x|.|e5|--1|1e-400|", junk, "|")
     nvariants = split("x/y|a b|я|..|7.5|", variants, "|")
     n = split(controls, c, " ")
+    typed = n > 6 ? 3 / n : 0.5 # about three controls a run, at most half of them
     for (run = 0; run < count; ++run) {
         line = ""
         if (rand() < 0.5) line = line "\tFioEdit=" (rand() < 0.5 ? "Иванов" : "Petrov")
         if (rand() < 0.5) line = line "\tGrEdit=" (rand() < 0.5 ? "3-41" : "")
         for (i = 1; i <= n; ++i) {
-            if (rand() < 0.5) continue
+            if (rand() >= typed) continue
             split(c[i], f, ":")
             line = line "\t" f[1] "=" text_of(f[2], f[3])
             if (rand() < 0.03) line = line "\t" f[1] "=" text_of(f[2], f[3]) # typed over again
@@ -120,7 +125,7 @@ run_in() {
     mv "$dir" "$dir.files"
 }
 
-differ=0 total=0
+differ=0 total=0 cut=0
 declare -A outcome
 while IFS= read -r line; do
     args=()
@@ -133,16 +138,24 @@ while IFS= read -r line; do
         cmp -s "$work/old.$part" "$work/new.$part" || same=0
     done
     diff -r -q "$work/old.files" "$work/new.files" >/dev/null 2>&1 || same=0
-    # What the run came to: the exit code and the first line it printed on stderr.
-    key="exit $(cat "$work/old.rc"): $(head -n 1 "$work/old.err" | cut -c1-60)"
+    # What the run came to: the exit code and the last message on stderr that is not
+    # a field's own warning (NAME: ...), the fault or the output error.
+    key="exit $(cat "$work/old.rc")"
+    message=$(grep -Ev '^[A-Za-z]+[0-9]*: ' "$work/old.err" | tail -n 1 | cut -c1-60)
+    [ "$(cat "$work/old.rc")" = 2 ] && message=$(head -n 1 "$work/old.err" | cut -c1-60)
+    [ -n "$message" ] && key="$key: $message"
     outcome[$key]=$((${outcome[$key]:-0} + 1))
+    # A report broken off inside a line (a fault after the line had begun).
+    for file in "$work/old.files"/*; do
+        [ -s "$file" ] && [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" != "0d0a" ] && cut=$((cut + 1))
+    done
     if [ $same -eq 0 ]; then
         differ=$((differ + 1))
         [ $differ -le 10 ] && printf 'DIFFERS: %s %s\n' "$lab" "${line//$'\t'/ }"
     fi
 done <"$work/runs"
 
-echo "lab $lab: $total runs (seed $seed), $differ differing"
+echo "lab $lab: $total runs (seed $seed), $differ differing; $cut reports end inside a line"
 for key in "${!outcome[@]}"; do
     printf '%6d  %s\n' "${outcome[$key]}" "$key"
 done | sort -rn
