@@ -129,6 +129,13 @@ Lab1::CurveRow Lab1::evaluateCurveRow(int k, Real Alfa, std::array<Real, 3>& Sig
     return {k, Alfa, K_sigma, Sigma_an[k], LgSigma_an[k]};
 }
 
+template <class Stress>
+void Lab1::writeSmoothRow(ResultFile& f, int k, const Stress& stress) const
+{
+    f.print("          |    ", stress, Blanks{14}, Fixed{SmoothLgSigma[k], 6, 4}, Blanks{8}, Fixed{SmoothLgN[k], 6, 4},
+            Blanks{5}, Fixed{SmoothN[k], 10, 0}, "   |");
+}
+
 void Lab1::writeCurveRow(ResultFile& f, const CurveRow& r, const char* close) const
 {
     f.print("          |", Fixed{BaseN[r.k], 10, 0}, Blanks{5}, Fixed{Sigma_agl[r.k], 5, 1}, Blanks{3},
@@ -173,11 +180,10 @@ void Lab1::writeBody(ResultFile& f)
     f.print("          |———————————————|————————————————|————————————|—————————————|");
     for (int k = 0; k < 4; ++k) {
         // The student's amplitudes are whole numbers and show as such; the fixed ones 3:0.
-        const std::string stress = k == 0   ? FormatInteger(Sigma_a1)
-                                   : k == 2 ? FormatInteger(Sigma_a2)
-                                            : FormatFixed(SmoothSigma[k], 3, 0);
-        f.print("          |    ", stress, Blanks{14}, Fixed{SmoothLgSigma[k], 6, 4}, Blanks{8},
-                Fixed{SmoothLgN[k], 6, 4}, Blanks{5}, Fixed{SmoothN[k], 10, 0}, "   |");
+        if (k % 2 == 0)
+            writeSmoothRow(f, k, Whole{k == 0 ? Sigma_a1 : Sigma_a2});
+        else
+            writeSmoothRow(f, k, Fixed{SmoothSigma[k], 3, 0});
     }
     f.print("          |———————————————————————————————————————————————————————————|");
 

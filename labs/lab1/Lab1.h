@@ -45,6 +45,8 @@ private:
     void evaluateBaseLife(int k, int group);
     CurveRow evaluateCurveRow(int k, Real Alfa, std::array<Real, 3>& Sigma_an, std::array<Real, 3>& LgSigma_an);
     void evaluateDesign();
+    template <class Stress>
+    void writeSmoothRow(ResultFile& f, int k, const Stress& stress) const;
     void writeCurveRow(ResultFile& f, const CurveRow& row, const char* close) const;
 };
 
