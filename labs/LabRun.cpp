@@ -13,12 +13,19 @@ IdentityForm::IdentityForm()
 
 LabSession IdentityForm::session() const { return {form_.textOf("FioEdit"), form_.textOf("GrEdit")}; }
 
-std::string RunLab(Lab& lab, const LabSession& session)
+std::string RunLab(Lab& lab, const LabSession& session, const ReportSinks& sinks)
 {
     ClearFloatFlags(); // flags left by whatever ran before are not this run's faults
     const std::string name = lab.fileName();
     ResultFile file;
-    file.create(name);
+    std::string scratch;
+    if (sinks.toFile) {
+        file.create(name);
+        file.keepCopy(sinks.bytes);
+    } else {
+        file.createInMemory(name, sinks.bytes ? sinks.bytes : &scratch);
+    }
+    file.recordFigures(sinks.figures);
     WriteHeader(file, lab.entry().header, session, lab.variant());
     lab.writeBody(file);
     file.close();
@@ -39,7 +46,7 @@ RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDrive
         }
     }
     try {
-        RunLab(lab, identity.session());
+        RunLab(lab, identity.session(), driver.sinks);
         outcome.status = RunOutcome::Written;
     } catch (const FloatFault& fault) {
         outcome.status = RunOutcome::Failed;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fatigue {
 
@@ -36,6 +37,17 @@ struct RunOutcome {
     std::string message; // the fault's or the refusal's text
 };
 
+// Where a run's report goes besides (or instead of) its result file.
+struct ReportSinks {
+    // False for a check of a submitted report: no file is written (its name is still
+    // refused as a real run would refuse it), the report exists only in `bytes`.
+    bool toFile = true;
+    // When set, the report's bytes are kept here too.
+    std::string* bytes = nullptr;
+    // When set, every number the report prints is recorded here (the results table).
+    std::vector<PrintedFigure>* figures = nullptr;
+};
+
 // What the sequence asks of the one who drives it.
 struct RunDriver {
     // Each shows its dialog until it is closed: true for OK, false for Cancel.
@@ -43,6 +55,7 @@ struct RunDriver {
     std::function<bool()> inputs;
     // Optional: may refuse the result file by its name, returning the reason.
     std::function<std::string(const std::string& file)> refuseFile;
+    ReportSinks sinks;
 };
 
 RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver);
@@ -50,6 +63,6 @@ RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDrive
 // The writing step of a run: forms the file name, creates the file, writes the
 // header and the body, closes it. Returns the file name. A FloatFault or an
 // OutputError ends it; the file keeps what was written.
-std::string RunLab(Lab& lab, const LabSession& session);
+std::string RunLab(Lab& lab, const LabSession& session, const ReportSinks& sinks = {});
 
 } // namespace fatigue

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace fatigue {
 
@@ -41,6 +43,10 @@ struct LabEntry {
     const char* filePrefix;
 
     std::unique_ptr<Lab> (*create)();
+
+    // The names of the results table's figure columns, one per number the report
+    // prints, in the report's order; nullptr names them after the report's symbols.
+    std::vector<std::string> (*resultsColumns)() = nullptr;
 };
 
 // Every lab, in the order of their numbers.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fatigue {
 
@@ -24,6 +25,12 @@ struct Blanks {
     int n;
 };
 
+// A number as the report printed it, and the report line (from 0) it stands on.
+struct PrintedFigure {
+    int line;
+    std::string text;
+};
+
 class ResultFile {
 public:
     ResultFile() = default;
@@ -36,6 +43,13 @@ public:
     void create(const std::string& name);
     // A writer that checks and formats everything but keeps no bytes.
     void createDiscarding();
+    // A writer that refuses `name` exactly as create() would, then keeps the bytes in
+    // *bytes instead of a file: a run that must not touch the disk (a check).
+    void createInMemory(const std::string& name, std::string* bytes);
+    // Keeps a copy of every byte written to the file from now on.
+    void keepCopy(std::string* copy) { copy_ = copy; }
+    // Records every number written from now on (for the results table).
+    void recordFigures(std::vector<PrintedFigure>* figures) { figures_ = figures; }
 
     void text(std::string_view utf8);
     void character(char c);
@@ -57,7 +71,7 @@ public:
     }
     void close();
 
-    bool isOpen() const { return fd_ >= 0 || discarding_; }
+    bool isOpen() const { return fd_ >= 0 || discarding_ || memory_; }
 
 private:
     void put(std::string_view utf8) { text(utf8); }
@@ -66,8 +80,16 @@ private:
     void put(const Blanks& item) { blanks(item.n); }
     void flush();
 
+    void record(const std::string& figure);
+    void reset();
+    static void checkName(const std::string& name);
+
     int fd_ = -1;
     bool discarding_ = false;
+    std::string* memory_ = nullptr;
+    std::string* copy_ = nullptr;
+    std::vector<PrintedFigure>* figures_ = nullptr;
+    int lines_ = 0; // lines ended so far
     std::string pending_; // cp1251 bytes not yet written
 };
 
