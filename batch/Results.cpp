@@ -99,9 +99,13 @@ std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigu
         throw std::logic_error("laboratory work " + std::to_string(lab.number()) + " names " +
                                std::to_string(names.size()) + " results columns, its report prints " +
                                std::to_string(figures.size()) + " figures");
+    // An empty name leaves the figure out: a constant or an input the report repeats
+    // on every row of a table.
+    std::vector<NamedFigure> named;
     for (size_t i = 0; i < names.size(); ++i)
-        figures[i].name = names[i];
-    return figures;
+        if (!names[i].empty())
+            named.push_back({names[i], figures[i].text, figures[i].line});
+    return named;
 }
 
 std::vector<NamedFigure> NameFigures(const std::string& report, const std::vector<PrintedFigure>& figures)

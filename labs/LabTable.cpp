@@ -15,6 +15,13 @@ namespace {
 
 using namespace header;
 
+} // namespace
+
+// Each lab's columns of the results table (labs/labN/LabNResults.cpp).
+std::vector<std::string> Lab2ResultsColumns();
+
+namespace {
+
 template <class L>
 std::unique_ptr<Lab> Make()
 {
@@ -58,7 +65,7 @@ constexpr HeaderLine kHeader8[] = {
 constexpr LabEntry kLabs[] = {
 //   n  run    chart  dialog class   object       chart class object    creation  header    variant   prefix
     {1, "Lab1", "gr1", "TIdLab1Dlg", "IdLab1Dlg", "TGraph1", "Graph1",  1,  2, kHeader1, "Edit1",  "Lab1_", Make<Lab1>},
-    {2, "Lab2", "gr2", "TILab2",     "ILab2",     "Tform2",  "form2",  10, 12, kHeader2, "Edit1",  "Lab2_", Make<Lab2>},
+    {2, "Lab2", "gr2", "TILab2",     "ILab2",     "Tform2",  "form2",  10, 12, kHeader2, "Edit1",  "Lab2_", Make<Lab2>, Lab2ResultsColumns},
     {3, "Lab3", "gr3", "TILab3",     "ILab3",     "TForm3",  "Form3",   3,  4, kHeader3, "Edit1",  "Lab3_", Make<Lab3>},
     {4, "Lab4", "gr4", "TILab4",     "ILab4",     "Tform4",  "form4",   8, 13, kHeader4, "Edit1",  "Lab4_", Make<Lab4>},
     {5, "Lab5", "gr5", "TILab5",     "ILab5",     "TForm51", "Form51",  6,  7, kHeader5, "Edit1",  "Lab5_", Make<Lab5>},
