@@ -4,14 +4,16 @@
 # writes, byte for byte. For checking that a change of the code keeps every report
 # identical, beyond the golden files and the inputs the tests name.
 #
-#   bench/compare-reports.sh OLD_BATCH NEW_BATCH LAB COUNT [SEED]
+#   bench/compare-reports.sh OLD_BATCH NEW_BATCH LAB COUNT [SEED [OPTION...]]
 #
 # Each of COUNT runs types about three of the lab's controls, and maybe the identity
 # dialog's, each with a random text: near the initial value, a small whole number, a
 # log-uniform magnitude from 1e-40 to 1e40 of either sign (whole-number fields: up to
 # 1e12), a value the lab's tables know, a number past the field's range, or a text
 # that does not parse. Such inputs reach the faults of the formulas as well as the
-# ordinary paths; SEED (default: LAB) makes a series repeatable.
+# ordinary paths; SEED (default: LAB) makes a series repeatable. OPTIONs go after
+# the controls of every run (for instance `--results -`: the results table on
+# standard output is compared too).
 #
 # Prints the arguments of the first ten differing runs, then a summary: how many runs
 # differed, how many reports ended inside a line (a fault after the line had begun),
@@ -20,10 +22,12 @@
 set -uo pipefail
 
 if [ $# -lt 4 ]; then
-    echo "usage: $0 OLD_BATCH NEW_BATCH LAB COUNT [SEED]" >&2
+    echo "usage: $0 OLD_BATCH NEW_BATCH LAB COUNT [SEED [OPTION...]]" >&2
     exit 2
 fi
 old=$(realpath "$1") new=$(realpath "$2") lab=$3 count=$4 seed=${5:-$lab}
+shift $(($# < 5 ? $# : 5))
+options=("$@")
 for p in "$old" "$new"; do
     [ -x "$p" ] || { echo "$0: $p is not a program" >&2; exit 2; }
 done
@@ -130,8 +134,8 @@ declare -A outcome
 while IFS= read -r line; do
     args=()
     [ -n "$line" ] && IFS=$'\t' read -r -a args <<<"$line"
-    run_in "$old" "$work/old" "${args[@]}"
-    run_in "$new" "$work/new" "${args[@]}"
+    run_in "$old" "$work/old" "${args[@]}" "${options[@]}"
+    run_in "$new" "$work/new" "${args[@]}" "${options[@]}"
     total=$((total + 1))
     same=1
     for part in rc out err; do
