@@ -15,9 +15,9 @@
 # the controls of every run (for instance `--results -`: the results table on
 # standard output is compared too).
 #
-# Prints the arguments of the first ten differing runs, then a summary: how many runs
-# differed, how many reports ended inside a line (a fault after the line had begun),
-# and what the runs came to. Exit 0 when every run agrees, 1 otherwise, 2 for
+# Prints the arguments of the first ten differing runs and what differed in them,
+# then a summary: how many runs differed and in what, how many reports ended inside a
+# line (a fault after the line had begun), and what the runs came to. Exit 0 when every run agrees, 1 otherwise, 2 for
 # unusable arguments.
 set -uo pipefail
 
@@ -130,18 +130,18 @@ run_in() {
 }
 
 differ=0 total=0 cut=0
-declare -A outcome
+declare -A outcome differing
 while IFS= read -r line; do
     args=()
     [ -n "$line" ] && IFS=$'\t' read -r -a args <<<"$line"
     run_in "$old" "$work/old" "${args[@]}" "${options[@]}"
     run_in "$new" "$work/new" "${args[@]}" "${options[@]}"
     total=$((total + 1))
-    same=1
+    parts=""
     for part in rc out err; do
-        cmp -s "$work/old.$part" "$work/new.$part" || same=0
+        cmp -s "$work/old.$part" "$work/new.$part" || parts="$parts $part"
     done
-    diff -r -q "$work/old.files" "$work/new.files" >/dev/null 2>&1 || same=0
+    diff -r -q "$work/old.files" "$work/new.files" >/dev/null 2>&1 || parts="$parts files"
     # What the run came to: the exit code and the last message on stderr that is not
     # a field's own warning (NAME: ...), the fault or the output error.
     key="exit $(cat "$work/old.rc")"
@@ -153,13 +153,17 @@ while IFS= read -r line; do
     for file in "$work/old.files"/*; do
         [ -s "$file" ] && [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" != "0d0a" ] && cut=$((cut + 1))
     done
-    if [ $same -eq 0 ]; then
+    if [ -n "$parts" ]; then
         differ=$((differ + 1))
-        [ $differ -le 10 ] && printf 'DIFFERS: %s %s\n' "$lab" "${line//$'\t'/ }"
+        differing[$parts]=$((${differing[$parts]:-0} + 1))
+        [ $differ -le 10 ] && printf 'DIFFERS (%s): %s %s\n' "${parts# }" "$lab" "${line//$'\t'/ }"
     fi
 done <"$work/runs"
 
 echo "lab $lab: $total runs (seed $seed), $differ differing; $cut reports end inside a line"
+for parts in "${!differing[@]}"; do
+    printf '%6d  differing in%s\n' "${differing[$parts]}" "$parts"
+done
 for key in "${!outcome[@]}"; do
     printf '%6d  %s\n' "${outcome[$key]}" "$key"
 done | sort -rn
