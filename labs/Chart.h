@@ -3,6 +3,7 @@
 // (and, for some labs, current dialog values) each time the window is activated; the
 // chart window draws it. Ranges are fixed; points outside them are clipped.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +21,16 @@ struct Font {
     bool bold = false;
 };
 
+// Digits after the decimal point when a value is read off a chart (its tooltip, the
+// copied data): those the report prints for the quantity. kAsTyped where the report
+// prints the text as typed: as many digits as the value needs.
+inline constexpr int kAsTyped = -1;
+
 struct Axis {
     std::string title;
     double min = 0;
     double max = 1;
+    int decimals = 2; // of the values read off this axis
     Font labelFont;
     Font titleFont;
 };
@@ -35,6 +42,7 @@ struct Series {
     std::uint32_t markerFillRgb = 0xFFFFFF; // the inside of a closed marker
     bool dashedMarkerOutline = false;
     bool onRightAxis = false;        // plotted against the right-hand axis
+    std::optional<int> yDecimals;    // the read-out of its y values, where it differs from the axis'
     std::vector<std::pair<double, double>> points; // (x, y) in the order added
 };
 

@@ -1,6 +1,7 @@
 #include "shell/ChartDialog.h"
 
 #include "numeric/Faults.h"
+#include "shell/ChartReader.h"
 #include "shell/Modal.h"
 
 #include <QEvent>
@@ -129,6 +130,7 @@ void ChartDialog::build(const ChartWindow& content)
                                                std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);
         }
+        readers_.push_back(new ChartReader(plot, chart));
         plots_.push_back(plot);
         graphs_.push_back(std::move(graphs));
     }

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace fatigue::gui {
 
+class ChartReader;
+
 class ChartDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
     const std::vector<QCustomPlot*>& plots() const { return plots_; }
     // The graph that draws series `s` of chart `c`, in the order of the series.
     QCPGraph* graph(int c, int s) const;
+    // The tooltip and the context menu of chart `c` (reading values, copying).
+    ChartReader* reader(int c) const { return readers_.at(c); }
     // Empties a graph, sets its title and adds the series' points.
     static void FillSeries(QCPGraph* graph, const Series& series);
     // Rebuilds every series and note from the lab's current chart content; a fault
@@ -50,6 +54,7 @@ private:
     const Lab& lab_;
     std::vector<QCustomPlot*> plots_;
     std::vector<std::vector<QCPGraph*>> graphs_;
+    std::vector<ChartReader*> readers_;
     std::vector<QLabel*> notes_;
     bool built_ = false; // the charts are made at the first activation
     QPushButton* okButton_ = nullptr;

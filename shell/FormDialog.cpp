@@ -1,5 +1,6 @@
 #include "shell/FormDialog.h"
 
+#include "shell/MethodWindow.h"
 #include "shell/NumericField.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -130,6 +132,16 @@ void FormDialog::showEvent(QShowEvent* event)
     form_.activate();
     showModel();
     QDialog::showEvent(event);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event)
+{
+    // F1 wherever the focus is: no field of the dialog takes that key itself.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && methodPage_ > 0) {
+        ShowMethod(methodPage_, this);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormDialog::done(int result)

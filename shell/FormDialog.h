@@ -24,6 +24,8 @@ public:
     enum class Layout { Standard, Own };
     explicit FormDialog(Form& form, QWidget* parent = nullptr, Layout layout = Layout::Standard);
     Form& form() { return form_; }
+    // F1 shows the method of lab `n` (0: F1 does nothing).
+    void setMethodPage(int n) { methodPage_ = n; }
     void done(int result) override;
 
 protected:
@@ -33,6 +35,7 @@ protected:
     NumericField* makeField(const std::string& name, QWidget* parent);
     QComboBox* makeCombo(const std::string& name, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Shows what the model holds, without treating it as a change.
     void showModel();
 
@@ -41,6 +44,7 @@ protected:
 private:
     std::vector<NumericField*> fields_;
     std::vector<std::pair<QComboBox*, Control*>> combos_;
+    int methodPage_ = 0;
 };
 
 } // namespace fatigue::gui

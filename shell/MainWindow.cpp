@@ -7,6 +7,7 @@
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/LabWindows.h"
+#include "shell/MethodWindow.h"
 #include "shell/Modal.h"
 
 #include <QApplication>
@@ -81,6 +82,9 @@ void TMainForm::buildMenus()
     Exit2->setShortcut(Qt::CTRL | Qt::Key_F4);
 
     pp4 = new QMenu(QStringLiteral("П&омощь"), this);
+    QAction* method = pp4->addAction(QStringLiteral("Методика расчета"), this, [this] { ShowMethod(0, this); });
+    method->setObjectName(QStringLiteral("Method"));
+    method->setShortcut(Qt::Key_F1); // as in every input dialog
     QAction* pp5 = pp4->addAction(QStringLiteral("О программе"), this, &TMainForm::pp5Click);
     pp5->setObjectName(QStringLiteral("pp5"));
     // The program offers no other way to see the fastener database browser.
@@ -131,7 +135,11 @@ void TMainForm::createWindows()
     });
     for (const LabEntry& entry : LabTable()) {
         LabWindows& e = labs_[entry.number];
-        order.emplace(entry.dialogCreation, [this, &e] { e.input = CreateInputDialog(*e.lab, this); });
+        order.emplace(entry.dialogCreation, [this, &e, n = entry.number] {
+            e.input = CreateInputDialog(*e.lab, this);
+            if (auto* dialog = qobject_cast<FormDialog*>(e.input))
+                dialog->setMethodPage(n); // F1 shows the lab's method
+        });
         order.emplace(entry.chartCreation, [this, &e] { e.charts = CreateChartWindow(*e.lab, this); });
     }
     for (const auto& [place, create] : order)

@@ -243,7 +243,8 @@ ChartWindow Lab1::chartWindow() const
     const std::string fillet = "N=f(Gaн) при r/b=";
     const Marker markers[4] = {Marker::Diamond, Marker::Rectangle, Marker::Circle, Marker::Star};
 
-    auto chart = [&](int y, int width, int height, const char* leftTitle, double leftMin, double leftMax) {
+    auto chart = [&](int y, int width, int height, const char* leftTitle, double leftMin, double leftMax,
+                     int leftDecimals) {
         Chart c;
         c.title = title;
         c.titleFont.family = "Arial";
@@ -251,8 +252,8 @@ ChartWindow Lab1::chartWindow() const
         c.y = y;
         c.width = width;
         c.height = height;
-        c.bottom = {.title = "LgN", .min = 3.9, .max = 7};
-        c.left = {.title = leftTitle, .min = leftMin, .max = leftMax};
+        c.bottom = {.title = "LgN", .min = 3.9, .max = 7, .decimals = 4};
+        c.left = {.title = leftTitle, .min = leftMin, .max = leftMax, .decimals = leftDecimals};
         c.series.resize(4);
         for (int i = 0; i < 4; ++i) {
             c.series[i].marker = markers[i];
@@ -263,14 +264,15 @@ ChartWindow Lab1::chartWindow() const
 
     // Logarithmic stresses above, linear ones below; the titles show what the
     // dialog's fields hold now.
-    Chart c1 = chart(0, 521, 273, "Lg(Sigma_a), МПа", 1.6, 2.5);
+    Chart c1 = chart(0, 521, 273, "Lg(Sigma_a), МПа", 1.6, 2.5, 4);
     FillSeries(c1.series[0], SmoothLgN.data(), SmoothLgSigma.data(), 4, smooth);
     FillSeries(c1.series[1], BaseLgN.data(), LgSigma_an1.data(), 3, hole + form_.textOf("Edit8"));
     FillSeries(c1.series[2], BaseLgN.data(), LgSigma_an2.data(), 3, hole + form_.textOf("Edit9"));
     FillSeries(c1.series[3], BaseLgN.data(), LgSigma_anF.data(), 3, fillet + form_.textOf("Edit10"));
     w.charts.push_back(std::move(c1));
 
-    Chart c2 = chart(273, 513, 257, "Sigma_a, МПа", 50, 210);
+    Chart c2 = chart(273, 513, 257, "Sigma_a, МПа", 50, 210, 2);
+    c2.series[0].yDecimals = 0; // the smooth specimen's stresses are printed in whole МПа
     FillSeries(c2.series[0], SmoothLgN.data(), SmoothSigma.data(), 4, smooth);
     FillSeries(c2.series[1], BaseLgN.data(), Sigma_an1.data(), 3, hole + form_.textOf("Edit8"));
     FillSeries(c2.series[2], BaseLgN.data(), Sigma_an2.data(), 3, hole + form_.textOf("Edit9"));

@@ -172,8 +172,8 @@ ChartWindow Lab2::chartWindow() const
     c.y = 32;
     c.width = 513;
     c.height = 401;
-    c.bottom = {.title = "LgN", .min = 3, .max = 12};
-    c.left = {.title = "Sigma_абр, МПа", .min = 60, .max = 210};
+    c.bottom = {.title = "LgN", .min = 3, .max = 12, .decimals = 4};
+    c.left = {.title = "Sigma_абр, МПа", .min = 60, .max = 210, .decimals = 0};
     const std::string withFretting = "N=f(Sigma_aгл) при Sigma_k=";
     // The series in their order on the chart, and so in the legend.
     c.series.resize(4);

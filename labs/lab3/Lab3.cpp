@@ -218,8 +218,8 @@ ChartWindow Lab3::chartWindow() const
         c.y = y;
         c.width = 513;
         c.height = 177;
-        c.bottom = {.title = "LgN", .min = 3.9, .max = bottomMax};
-        c.left = {.title = "Sigma_бр, МПа", .min = 90, .max = 184};
+        c.bottom = {.title = "LgN", .min = 3.9, .max = bottomMax, .decimals = 4};
+        c.left = {.title = "Sigma_бр, МПа", .min = 90, .max = 184, .decimals = kAsTyped};
         const Marker markers[4] = {Marker::Rectangle, Marker::Circle, Marker::TriangleUp, Marker::Diamond};
         c.series.resize(nSeries);
         for (int i = 0; i < nSeries; ++i)

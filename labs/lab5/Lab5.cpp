@@ -264,8 +264,8 @@ ChartWindow Lab5::chartWindow() const
     c.y = 4;
     c.width = 513;
     c.height = 305;
-    c.bottom = {.title = "N, цикл", .min = 4, .max = 6};
-    c.left = {.title = "Sigma_p0, МПа", .min = 1, .max = 436};
+    c.bottom = {.title = "N, цикл", .min = 4, .max = 6, .decimals = 4};
+    c.left = {.title = "Sigma_p0, МПа", .min = 1, .max = 436, .decimals = 0};
 
     // The series in their legend order: Series1, Series2, Series7 to Series11.
     c.series.resize(7);
@@ -276,6 +276,7 @@ ChartWindow Lab5::chartWindow() const
     Series& joint1Rivet2 = c.series[4];
     Series& joint2Rivet2 = c.series[5];
     Series& experimental = c.series[6];
+    base1.yDecimals = base2.yDecimals = 1; // the base curves' stresses are printed to 0.1 МПа
     base1.marker = Marker::Rectangle;
     base2.marker = Marker::Circle;
     joint1Rivet1.marker = Marker::Rectangle;

@@ -218,8 +218,8 @@ ChartWindow Lab6::chartWindow() const
     c.y = 40;
     c.width = 513;
     c.height = 265;
-    c.bottom = {.title = "LgN", .min = 4.5, .max = 6};
-    c.left = {.title = "Sigma_э, МПа", .min = 60, .max = 100};
+    c.bottom = {.title = "LgN", .min = 4.5, .max = 6, .decimals = 4};
+    c.left = {.title = "Sigma_э, МПа", .min = 60, .max = 100, .decimals = 0};
     c.series.resize(2);
     c.series[0].marker = Marker::Circle;
     c.series[1].marker = Marker::Rectangle;

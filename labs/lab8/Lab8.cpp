@@ -323,8 +323,8 @@ ChartWindow Lab8::chartWindow() const
     c.y = 0;
     c.width = 505;
     c.height = 393;
-    c.bottom = {.title = "LgN", .min = 3, .max = 7};
-    c.left = {.title = "Sigma_бр, МПа", .min = 60, .max = 190};
+    c.bottom = {.title = "LgN", .min = 3, .max = 7, .decimals = 4};
+    c.left = {.title = "Sigma_бр, МПа", .min = 60, .max = 190, .decimals = 2};
     static const Marker markers[7] = {Marker::Rectangle, Marker::Circle,  Marker::TriangleUp, Marker::TriangleDown,
                                       Marker::Diamond,   Marker::Plus,    Marker::SmallDot};
     static const char* const titles[7] = {"Кривая 1", "Кривая 2", "Кривая 3", "Кривая 4",
