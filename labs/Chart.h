@@ -19,7 +19,11 @@ struct Font {
     int pointSize = 8;
     std::uint32_t rgb = 0x000000; // 0xRRGGBB
     bool bold = false;
+    bool underline = false;
 };
+
+// How the outline of a point marker is drawn.
+enum class Outline { Solid, Dashed, Dotted };
 
 // Digits after the decimal point when a value is read off a chart (its tooltip, the
 // copied data): those the report prints for the quantity. kAsTyped where the report
@@ -40,7 +44,7 @@ struct Series {
     Marker marker = Marker::Rectangle;
     int markerSize = 3;              // pixels
     std::uint32_t markerFillRgb = 0xFFFFFF; // the inside of a closed marker
-    bool dashedMarkerOutline = false;
+    Outline markerOutline = Outline::Solid;
     bool onRightAxis = false;        // plotted against the right-hand axis
     std::optional<int> yDecimals;    // the read-out of its y values, where it differs from the axis'
     std::vector<std::pair<double, double>> points; // (x, y) in the order added
@@ -64,6 +68,11 @@ struct ChartWindow {
     int width = 514;   // client area
     int height = 475;
     std::vector<Chart> charts;
+    // OK and Cancel side by side at the bottom: centred, or at the left.
+    bool buttonsAtLeft = false;
+    // The window opens centred on the screen, or at its own place (left, top).
+    bool centred = true;
+    int left = 0, top = 0;
     // Explanation lines shown under the charts, each at its own place.
     struct Note {
         std::string text;

@@ -5,7 +5,9 @@
 #include "labs/Lab.h"
 
 #include <QDialog>
+#include <QPoint>
 
+#include <optional>
 #include <vector>
 
 class QCustomPlot;
@@ -48,6 +50,8 @@ protected:
 
 private:
     void build(const ChartWindow& content);
+    // Widens the window to its notes and places the buttons.
+    void fitNotes();
     // Draws the picture: the white window with every visible part but the buttons.
     void paintPicture(QCPPainter& painter);
 
@@ -56,7 +60,10 @@ private:
     std::vector<std::vector<QCPGraph*>> graphs_;
     std::vector<ChartReader*> readers_;
     std::vector<QLabel*> notes_;
+    int designedWidth_ = 0;
+    bool buttonsAtLeft_ = false;
     bool built_ = false; // the charts are made at the first activation
+    std::optional<QPoint> place_; // where the window opens when it is not centred
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;

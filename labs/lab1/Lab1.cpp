@@ -78,16 +78,21 @@ Lab1::Lab1() : Lab(1)
     form_.addCombo("ComboBox1", std::string("Материал") + " " + "конструктивных" + " " + "элементов",
                    {"Д16Т - прессованная панель", "Д16чТ", "Д16чТ - прессованная панель",
                     "В95пчТ2 - прессованный профиль", "В95пчТ2 - катаная пластина"},
-                   true, 0);
+                   true, 0)
+        .labelPlace = LabelPlace::Above;
     form_.addWhole("Edit3", "Gb, МПа", Sigma_b, "510");
     // A label between two fields serves both.
     form_.addWhole("Edit4", "Gа, МПа", Sigma_a1, "200");
     form_.addWhole("Edit5", "Gа, МПа", Sigma_a2, "150");
+    form_.shareLabel("Edit4", "Edit5", LabelPlace::Between);
     form_.addWhole("Edit6", "Gm, МПа", Sigma_m1, "200");
     form_.addWhole("Edit7", "Gm, МПа", Sigma_m2, "150");
+    form_.shareLabel("Edit6", "Edit7", LabelPlace::Between);
     form_.addReal("Edit8", "d/B", d_b1, "0.16");
     form_.addReal("Edit9", "d/B", d_b2, "0.3");
-    form_.addReal("Edit10", "r/b", r_b, "0.1");
+    form_.shareLabel("Edit8", "Edit9", LabelPlace::Between);
+    // The fillet and the hole diameter in a column of their own.
+    form_.addReal("Edit10", "r/b", r_b, "0.1").newColumn = true;
     form_.addReal("Edit11", "B/d", B_b, "1.1");
     form_.addReal("Edit12", "d, мм", d, "5");
 }
@@ -248,6 +253,7 @@ ChartWindow Lab1::chartWindow() const
         Chart c;
         c.title = title;
         c.titleFont.family = "Arial";
+        c.titleFont.underline = true;
         c.x = 0;
         c.y = y;
         c.width = width;
@@ -259,6 +265,7 @@ ChartWindow Lab1::chartWindow() const
             c.series[i].marker = markers[i];
             c.series[i].markerSize = 3;
         }
+        c.series[0].markerOutline = Outline::Dotted; // the smooth specimen's diamonds
         return c;
     };
 

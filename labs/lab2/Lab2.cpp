@@ -34,6 +34,8 @@ Lab2::Lab2() : Lab(2)
 {
     form_.width = 468;
     form_.height = 229;
+    form_.layout = {.bevelWidth = 377, .bevelHeight = 225, .comboWidth = 249, .comboItemHeight = 16,
+                    .tabHintInBevel = true};
     form_.addText("Edit1", "№ п/п", "1");
     form_.addReal("Edit2", "Gb, МПа", Sigma_b, "480");
     form_.addReal("Edit3", "Gk, МПа", Sigma_k, "60");

@@ -98,6 +98,7 @@ Lab3::Lab3() : Lab(3)
     // One label between the two fields serves both.
     form_.addReal("Edit2", "Gо, МПа", Sigma_01, "184");
     form_.addReal("Edit3", "Gо, МПа", Sigma_02, "130");
+    form_.shareLabel("Edit2", "Edit3", LabelPlace::Between);
 }
 
 // The lives of every kind at the three stresses, rounded to hundreds; one pass
@@ -230,6 +231,11 @@ ChartWindow Lab3::chartWindow() const
     ChartWindow w;
     w.width = 515;
     w.height = 605;
+    w.buttonsAtLeft = true;
+    // Opened at its own place towards the top left of the screen, not centred.
+    w.centred = false;
+    w.left = 200;
+    w.top = 60;
 
     Chart c1 = chart(0,
                      std::string("Кривые усталости пласин со свободными и") + "\n" +

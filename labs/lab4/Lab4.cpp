@@ -145,6 +145,7 @@ ChartWindow Lab4::chartWindow() const
     ChartWindow w;
     w.width = 514;
     w.height = 586;
+    w.buttonsAtLeft = true;
     const std::string title = "Кривые усталостной долговечности шарнирно-болтовых\nсоединений";
 
     Chart upper;

@@ -20,6 +20,7 @@ Lab6::Lab6() : Lab(6)
 {
     form_.width = 346;
     form_.height = 314;
+    form_.layout = {.bevelWidth = 257, .bevelHeight = 313, .comboWidth = 121, .tabHintInBevel = true};
     form_.addText("Edit1", "№ п/п", "1");
     form_.addReal("Edit2", "Gдир, МПа", Sigma_dir, "320");
     form_.addReal("Edit4", "Delt_рег, мм", Delt_reg, "4");

@@ -58,7 +58,8 @@ Lab7::Lab7() : Lab(7)
     // The fastener box is a list that can't be typed over: every state of it has
     // one of the three fastener types selected, whose row the calculation reads.
     form_.addCombo("ComboBox1", "Тип крепежного элемента",
-                   {"Заклепки ОСТ1 34040-79", "Болты ОСТ1 31132-80 (Н9/h8)", "Болты ОСТ1 31130-80 (Н7/р6)"}, false, 0);
+                   {"Заклепки ОСТ1 34040-79", "Болты ОСТ1 31132-80 (Н9/h8)", "Болты ОСТ1 31130-80 (Н7/р6)"}, false, 0)
+        .labelPlace = LabelPlace::Above;
     form_.addReal("Edit2", "txy, МПа", Tau_xy, "100");
     form_.addReal("Edit3", "Gz, МПа", Sigma_z, "50");
     form_.addReal("Edit4", "hj, мм", hj, "300");

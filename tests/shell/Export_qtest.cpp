@@ -350,7 +350,7 @@ void ExportTest::pdfExportPrintsEveryLineOfTheViewer()
     QVERIFY(viewer.load("Lab2_1.res", nullptr));
     answers.saveAs = "report.pdf";
     viewer.ExportPdfClick();
-    QCOMPARE(answers.suggested, QStringLiteral("Lab2_1.pdf"));
+    QCOMPARE(answers.suggested, QDir::current().absoluteFilePath("Lab2_1.pdf"));
     QCOMPARE(answers.filters, QStringList{"PDF (*.pdf)"});
     QVERIFY(answers.messages.isEmpty());
     QStringList report;

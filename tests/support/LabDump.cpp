@@ -60,6 +60,19 @@ std::string KindName(ControlKind kind)
     return "kind " + std::to_string(static_cast<int>(kind));
 }
 
+// Where a label stands, when not left of its control.
+std::string PlaceText(LabelPlace place)
+{
+    switch (place) {
+    case LabelPlace::Left: return "";
+    case LabelPlace::Above: return " above";
+    case LabelPlace::Between: return " between it and the next";
+    case LabelPlace::AbovePair: return " above it and the next";
+    case LabelPlace::OfPair: return " of the pair";
+    }
+    return " place " + std::to_string(static_cast<int>(place));
+}
+
 std::string MarkerName(Marker marker)
 {
     switch (marker) {
@@ -79,7 +92,8 @@ std::string MarkerName(Marker marker)
 
 std::string FontText(const Font& f)
 {
-    return Quoted(f.family) + " " + std::to_string(f.pointSize) + "pt " + Rgb(f.rgb) + (f.bold ? " bold" : "");
+    return Quoted(f.family) + " " + std::to_string(f.pointSize) + "pt " + Rgb(f.rgb) + (f.bold ? " bold" : "") +
+           (f.underline ? " underlined" : "");
 }
 
 // The value the control's variable holds now.
@@ -117,10 +131,18 @@ std::string DumpForm(const Form& form)
 {
     std::ostringstream out;
     out << "form " << Quoted(form.caption) << " " << form.width << "x" << form.height << "\n";
+    const FormLayout& l = form.layout;
+    out << "  layout: bevel " << l.bevelWidth << "x" << l.bevelHeight << " fields " << l.fieldWidth << " combos "
+        << l.comboWidth << " items " << l.comboItemHeight << (l.tabHintInBevel ? " Tab hint in the bevel" : "") << "\n";
     out << "  on activate: " << (form.onActivate ? "yes" : "no") << "\n";
     out << "  on close: " << (form.onClose ? "yes" : "no") << "\n";
     for (const Control& c : form.controls()) {
-        out << "  " << c.name << " " << KindName(c.kind) << " label " << Quoted(c.label) << " text " << Quoted(c.text);
+        out << "  " << c.name << " " << KindName(c.kind) << " label " << Quoted(c.label) << PlaceText(c.labelPlace);
+        if (c.width > 0)
+            out << " width " << c.width;
+        if (c.newColumn)
+            out << " new column";
+        out << " text " << Quoted(c.text);
         if (c.isNumeric())
             out << " value " << VariableValue(c) << (c.afterStore ? " scaled after store" : "");
         if (c.kind == ControlKind::Combo) {
@@ -137,7 +159,12 @@ std::string DumpForm(const Form& form)
 std::string DumpChartWindow(const ChartWindow& window)
 {
     std::ostringstream out;
-    out << "chart window " << window.width << "x" << window.height << "\n";
+    out << "chart window " << window.width << "x" << window.height;
+    if (!window.centred)
+        out << " at " << window.left << "," << window.top;
+    if (window.buttonsAtLeft)
+        out << ", buttons at the left";
+    out << "\n";
     for (size_t k = 0; k < window.charts.size(); ++k) {
         const Chart& c = window.charts[k];
         out << "  chart " << k + 1 << " " << Quoted(c.title) << " at " << c.x << "," << c.y << " size " << c.width
@@ -152,7 +179,10 @@ std::string DumpChartWindow(const ChartWindow& window)
             const Series& series = c.series[s];
             out << "    series " << s + 1 << " " << Quoted(series.title) << " " << MarkerName(series.marker) << " size "
                 << series.markerSize << " fill " << Rgb(series.markerFillRgb)
-                << (series.dashedMarkerOutline ? " dashed outline" : "") << (series.onRightAxis ? " right axis" : "")
+                << (series.markerOutline == Outline::Dashed   ? " dashed outline"
+                    : series.markerOutline == Outline::Dotted ? " dotted outline"
+                                                              : "")
+                << (series.onRightAxis ? " right axis" : "")
                 << ", " << series.points.size() << " points\n";
             for (const auto& [x, y] : series.points)
                 out << "      " << Number(x) << " " << Number(y) << "\n";
