@@ -143,9 +143,10 @@ while IFS= read -r line; do
     done
     diff -r -q "$work/old.files" "$work/new.files" >/dev/null 2>&1 || parts="$parts files"
     # What the run came to: the exit code and the last message on stderr that is not
-    # a field's own warning (NAME: ...), the fault or the output error.
+    # a field's own warning (NAME: ...) nor the file's name (there with --results -):
+    # the fault or the output error.
     key="exit $(cat "$work/old.rc")"
-    message=$(grep -Ev '^[A-Za-z]+[0-9]*: ' "$work/old.err" | tail -n 1 | cut -c1-60)
+    message=$(grep -Ev '^([A-Za-z]+[0-9]*|Результаты в файле): ' "$work/old.err" | tail -n 1 | cut -c1-60)
     [ "$(cat "$work/old.rc")" = 2 ] && message=$(head -n 1 "$work/old.err" | cut -c1-60)
     [ -n "$message" ] && key="$key: $message"
     outcome[$key]=$((${outcome[$key]:-0} + 1))
