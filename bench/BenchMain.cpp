@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     RegisterLabRuns();
     RegisterSolver();
     RegisterViewer();
+    RegisterWindows();
     ErrorReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

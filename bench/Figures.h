@@ -53,5 +53,6 @@ void RegisterStartup();
 void RegisterLabRuns();
 void RegisterSolver();
 void RegisterViewer();
+void RegisterWindows();
 
 } // namespace fatigue::bench

@@ -1,5 +1,6 @@
-// The desktop program: the main window and every dialog and chart window are created
-// once, in a fixed order, then the event loop runs.
+// The desktop program: the main window and the windows every start-up needs are
+// created, the main window is shown, then the event loop runs; each lab's windows are
+// created at their first use.
 #include "shell/MainWindow.h"
 #include "shell/Toolkit.h"
 

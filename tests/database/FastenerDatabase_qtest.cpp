@@ -269,6 +269,37 @@ private slots:
         }
     }
 
+    // The program's browser reads its tables at start-up and builds its controls at
+    // its first show: the same error then, the same contents at the show, and the
+    // controls kept from one show to the next.
+    void controlsBuiltAtFirstShowShowTheTablesOpenedBefore()
+    {
+        TDataForm broken(nullptr, TDataForm::Widgets::AtFirstShow);
+        const QString error = broken.openTables(temp_.filePath("NoSuchFolder"));
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(error));
+
+        const QJsonObject first = SourceStandards()[0].toObject();
+        TDataForm form(nullptr, TDataForm::Widgets::AtFirstShow);
+        QCOMPARE(form.openTables(data_), QString());
+        QVERIFY(!form.DBGrid1);
+        form.show();
+        QVERIFY(form.DBGrid1);
+        QCOMPARE(form.DBGrid1->model()->rowCount(), SourceStandards().size());
+        QCOMPARE(form.DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(form.DBMemo1->toPlainText(), first["Text"].toString());
+        QVERIFY(!form.DBImage1->pixmap().isNull());
+        QCOMPARE(form.DBGrid2->model()->rowCount(), first["params"].toArray().size());
+        QCOMPARE(form.DBGrid3->model()->rowCount(), first["materials"].toArray().size());
+
+        form.DBGrid1->setCurrentIndex(form.DBGrid1->model()->index(1, 0));
+        QTableView* grid = form.DBGrid1;
+        form.hide();
+        form.show();
+        QCOMPARE(form.DBGrid1, grid);
+        QCOMPARE(form.DBGrid1->currentIndex().row(), 1);
+        QCOMPARE(form.DBMemo1->toPlainText(), SourceStandards()[1].toObject()["Text"].toString());
+    }
+
     void dataFolderIsBesideTheProgram()
     {
         QCOMPARE(TDataForm::defaultDataFolder(), QCoreApplication::applicationDirPath() + "/Data");
