@@ -69,9 +69,9 @@ void ResultFile::createDiscarding()
     pending_.clear();
 }
 
-void ResultFile::text(std::string_view utf8) { pending_ += ToCp1251(utf8); }
+void ResultFile::text(std::string_view utf8) { AppendCp1251(pending_, utf8); }
 
-void ResultFile::character(char c) { pending_ += ToCp1251(std::string_view(&c, 1)); }
+void ResultFile::character(char c) { AppendCp1251(pending_, std::string_view(&c, 1)); }
 
 void ResultFile::number(Ext x, int width, int decimals)
 {
@@ -82,7 +82,7 @@ void ResultFile::number(Ext x, int width, int decimals)
         throw FloatFault(FloatFault::InvalidOperation);
     if (std::isinf(x))
         throw FloatFault(FloatFault::Overflow);
-    pending_ += FormatFixed(x, width, decimals);
+    AppendFixed(pending_, x, width, decimals);
 }
 
 void ResultFile::integer(std::int64_t n) { pending_ += FormatInteger(n); }
