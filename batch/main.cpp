@@ -4,7 +4,7 @@
 #include "batch/BatchRun.h"
 
 #ifdef FATIGUE_BATCH_CHARTS
-#include "batch/ChartExport.h"
+#include "shell/ChartExport.h"
 #endif
 
 #include <iostream>

@@ -9,10 +9,11 @@
 #include "bench/Figures.h"
 
 #include "labs/Lab.h"
-#include "labs/lab5/SolveLife.h"
-#include "report/Faults.h"
-#include "report/Numeric.h"
-#include "report/ScanRoot.h"
+#include "labs/LabRun.h"
+#include "numeric/SolveLife.h"
+#include "numeric/Faults.h"
+#include "numeric/CheckedMath.h"
+#include "numeric/ScanRoot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,8 @@ void RunDiscarding(Lab& lab)
     ResultFile file;
     file.createDiscarding();
     ClearFloatFlags();
-    lab.writeReport(file, kSession);
+    WriteHeader(file, lab.entry().header, kSession, lab.variant());
+    lab.writeBody(file);
     file.close();
 }
 

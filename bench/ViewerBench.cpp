@@ -5,7 +5,8 @@
 #include "bench/Figures.h"
 
 #include "labs/Lab.h"
-#include "report/view.h"
+#include "labs/LabRun.h"
+#include "shell/ResultViewer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // 1-based position of the first character that breaks the rules (0 for success).
 // Texts that break the rules still deliver a value: the digits read so far taken
 // together as one unsigned whole number.
-#include "report/Real.h"
+#include "numeric/Real.h"
 
 #include <cstdint>
 #include <string_view>

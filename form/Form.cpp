@@ -1,7 +1,7 @@
 #include "form/Form.h"
 
 #include "form/FieldParse.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 // the dialog's own events (activation, close) are hooks of the form. The Qt dialog
 // builds its widgets from this model and feeds every text change through it; the
 // batch runner types into the same model. Both therefore store the same values.
-#include "report/Real.h"
+#include "numeric/Real.h"
 
 #include <cstdint>
 #include <deque>

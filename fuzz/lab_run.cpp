@@ -4,7 +4,8 @@
 // end in a report or a named fault, never a crash, and no report may show NaN or
 // infinity.
 #include "labs/Lab.h"
-#include "report/Faults.h"
+#include "labs/LabRun.h"
+#include "numeric/Faults.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (Control& control : form.controls()) {
         if (!std::getline(in, text))
             break;
-        if (control.name == lab->variantField())
+        if (control.name == lab->entry().variantField)
             text = "v"; // one file name for every run
         // Some reports print typed texts as they are: keep the letters of "nan" and
         // "inf" out of them so that the check below sees only printed numbers.

@@ -1,20 +1,31 @@
 #include "labs/Lab.h"
 
-#include "report/Faults.h"
+#include "numeric/Faults.h"
+
+#include <stdexcept>
 
 namespace fatigue {
+namespace {
 
-std::string Lab::fileName() const { return "Lab" + std::to_string(number_) + "_" + variant() + ".res"; }
-
-std::string RunLab(Lab& lab, const LabSession& session)
+const LabEntry& EntryOf(int number)
 {
-    ClearFloatFlags(); // flags left by whatever ran before are not this run's faults
-    const std::string name = lab.fileName();
-    ResultFile file;
-    file.create(name);
-    lab.writeReport(file, session);
-    file.close();
-    return name;
+    const LabEntry* entry = FindLab(number);
+    if (!entry)
+        throw std::out_of_range("no laboratory work " + std::to_string(number));
+    return *entry;
+}
+
+} // namespace
+
+Lab::Lab(int number) : entry_(EntryOf(number)) {}
+
+std::string Lab::fileName() const { return entry_.filePrefix + variant() + ".res"; }
+
+std::unique_ptr<Lab> CreateLab(int number)
+{
+    ClearFloatFlags(); // building a lab stores its initial values: start from clean flags
+    const LabEntry* entry = FindLab(number);
+    return entry ? entry->create() : nullptr;
 }
 
 } // namespace fatigue

@@ -1,6 +1,6 @@
-#include "labs/Lab.h"
-#include "report/Faults.h"
+#include "labs/LabTable.h"
 
+#include "labs/Lab.h"
 #include "labs/lab1/Lab1.h"
 #include "labs/lab2/Lab2.h"
 #include "labs/lab3/Lab3.h"
@@ -11,21 +11,73 @@
 #include "labs/lab8/Lab8.h"
 
 namespace fatigue {
+namespace {
 
-std::unique_ptr<Lab> CreateLab(int number)
+using namespace header;
+
+template <class L>
+std::unique_ptr<Lab> Make()
 {
-    ClearFloatFlags(); // building a lab stores its initial values: start from clean flags
-    switch (number) {
-    case 1: return std::make_unique<Lab1>();
-    case 2: return std::make_unique<Lab2>();
-    case 3: return std::make_unique<Lab3>();
-    case 4: return std::make_unique<Lab4>();
-    case 5: return std::make_unique<Lab5>();
-    case 6: return std::make_unique<Lab6>();
-    case 7: return std::make_unique<Lab7>();
-    case 8: return std::make_unique<Lab8>();
-    default: return nullptr;
-    }
+    return std::make_unique<L>();
+}
+
+constexpr HeaderLine kHeader1[] = {
+    Empty, Title, Text(35, "Лабораторная работа №1"),
+    Text(13, "Проектирование силовых элементов с отверстиями и галтельными переходами"),
+    Text(32, "с учетом усталостной долговечности"), {HeaderLineKind::User}, {HeaderLineKind::Group}, Variant, Data};
+constexpr HeaderLine kHeader2[] = {
+    Empty, Empty, Title, Empty, Text(35, "Лабораторная работа №2"),
+    Text(13, "Влияние фреттинг-коррозии на долговечность конструктивных элементов", 2),
+    Text(13, "из алюминиевых сплавов"), Empty, Identity, Variant, Empty, Data};
+constexpr HeaderLine kHeader3[] = {
+    Empty, Empty, Title, Text(36, "Лабораторная работа №3"),
+    Text(13, "Влияние радиального натяга на долговечность пластин с отверстиями,", 1),
+    Text(13, "заполненными втулками, болтами и заклепками"), Empty, Identity, {HeaderLineKind::Variant, 8},
+    {HeaderLineKind::Data, 8}};
+constexpr HeaderLine kHeader4[] = {
+    Empty, Title, Empty, Text(35, "Лабораторная работа №4"),
+    Text(13, "Усталостная долговечность шарнирно-болтовых соединений"), Empty, Identity, Variant, Empty, Data};
+constexpr HeaderLine kHeader5[] = {
+    Empty, Empty, Title, Empty, Text(34, "Лабораторная работа №5"),
+    Text(13, "Влияние типа заклепок и числа их рядов на долговечность срезных"),
+    Text(13, "заклепочных соединений"), Empty, Identity, Variant, Empty, Data};
+constexpr HeaderLine kHeader6[] = {
+    Empty, Empty, Title, Empty, Text(33, "Лабораторная работа №6"),
+    Text(13, "Влияние конструктивно-технологических факторов на долговечность"),
+    Text(34, "срезных болтовых соединений", 1), Empty, Identity, Variant, Empty, Data};
+constexpr HeaderLine kHeader7[] = {
+    Empty, Empty, Title, Empty, Text(32, "Лабораторная работа №7"),
+    Text(13, "Влияние конструктивных параметров на долговечность продольных"),
+    Text(32, "соединений стенок лонжерона"), Empty, Identity, Variant, Empty, Data};
+// Lab 8 has no variant line and no line of input data.
+constexpr HeaderLine kHeader8[] = {
+    Empty, Empty, Title, Text(34, "Лабораторная работа № 8"),
+    Text(25, "Влияние вырезов на долговечность панелей крыла", 2), Identity};
+
+// clang-format off
+constexpr LabEntry kLabs[] = {
+//   n  run    chart  dialog class   object       chart class object    creation  header    variant   prefix
+    {1, "Lab1", "gr1", "TIdLab1Dlg", "IdLab1Dlg", "TGraph1", "Graph1",  1,  2, kHeader1, "Edit1",  "Lab1_", Make<Lab1>},
+    {2, "Lab2", "gr2", "TILab2",     "ILab2",     "Tform2",  "form2",  10, 12, kHeader2, "Edit1",  "Lab2_", Make<Lab2>},
+    {3, "Lab3", "gr3", "TILab3",     "ILab3",     "TForm3",  "Form3",   3,  4, kHeader3, "Edit1",  "Lab3_", Make<Lab3>},
+    {4, "Lab4", "gr4", "TILab4",     "ILab4",     "Tform4",  "form4",   8, 13, kHeader4, "Edit1",  "Lab4_", Make<Lab4>},
+    {5, "Lab5", "gr5", "TILab5",     "ILab5",     "TForm51", "Form51",  6,  7, kHeader5, "Edit1",  "Lab5_", Make<Lab5>},
+    {6, "Lab6", "gr6", "TILab6",     "ILab6",     "Tform6",  "form6",   9, 14, kHeader6, "Edit1",  "Lab6_", Make<Lab6>},
+    {7, "Lab7", "gr7", "TILab7",     "ILab7",     "Tform7",  "form7",   5, 15, kHeader7, "Edit1",  "Lab7_", Make<Lab7>},
+    {8, "N81",  "gr8", "TLaba8",     "Laba8",     "Tform8",  "form8",  18, 16, kHeader8, "Edit13", "Lab8_", Make<Lab8>},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const LabEntry> LabTable() { return kLabs; }
+
+const LabEntry* FindLab(int number)
+{
+    for (const LabEntry& entry : kLabs)
+        if (entry.number == number)
+            return &entry;
+    return nullptr;
 }
 
 } // namespace fatigue

@@ -224,4 +224,12 @@ std::string FormatInteger(std::int64_t n)
     return std::to_string(n);
 }
 
+Real RoundToHundreds(Real x)
+{
+    std::string text = FormatFixed(x, 16, 0);
+    text.resize(text.size() - 2);
+    text += "00";
+    return std::strtold(text.c_str(), nullptr); // "   -00" reads as zero
+}
+
 } // namespace fatigue

@@ -1,7 +1,7 @@
 #pragma once
 // The report's number forms: number(x, w, d) is x:w:d, fixed point with d decimals
 // right-aligned in at least w characters; integer(n) is the shortest decimal form.
-#include "report/Real.h"
+#include "numeric/Real.h"
 
 #include <cstdint>
 #include <string>
@@ -16,5 +16,9 @@ std::string FormatFixed(Ext x, int width, int decimals);
 void AppendFixed(std::string& out, Ext x, int width, int decimals);
 
 std::string FormatInteger(std::int64_t n);
+
+// x rounded to a whole number with its last two digits then set to zero: the
+// fixed-point text x:16:0 loses its last two characters and gets "00" instead.
+Real RoundToHundreds(Real x);
 
 } // namespace fatigue

@@ -1,7 +1,7 @@
 #include "report/ResultFile.h"
 
 #include "report/Cp1251.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
 
 #include <algorithm>
@@ -42,15 +42,28 @@ ResultFile::~ResultFile()
     }
 }
 
-void ResultFile::create(const std::string& name)
+void ResultFile::reset()
 {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
     discarding_ = false;
+    memory_ = nullptr;
+    copy_ = nullptr;
     pending_.clear();
+    lines_ = 0;
+}
+
+void ResultFile::checkName(const std::string& name)
+{
     if (!IsPlainFileName(name))
         throw OutputError(EINVAL);
+}
+
+void ResultFile::create(const std::string& name)
+{
+    reset();
+    checkName(name);
     // A full disk or a file-size limit must be an output error, not the end of the
     // process.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -62,11 +75,22 @@ void ResultFile::create(const std::string& name)
 
 void ResultFile::createDiscarding()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    reset();
     discarding_ = true;
-    pending_.clear();
+}
+
+void ResultFile::createInMemory(const std::string& name, std::string* bytes)
+{
+    reset();
+    checkName(name);
+    bytes->clear();
+    memory_ = bytes;
+}
+
+void ResultFile::record(std::string_view figure)
+{
+    if (figures_)
+        figures_->push_back({lines_, std::string(figure)});
 }
 
 void ResultFile::text(std::string_view utf8) { AppendCp1251(pending_, utf8); }
@@ -82,14 +106,22 @@ void ResultFile::number(Ext x, int width, int decimals)
         throw FloatFault(FloatFault::InvalidOperation);
     if (std::isinf(x))
         throw FloatFault(FloatFault::Overflow);
+    const size_t start = pending_.size();
     AppendFixed(pending_, x, width, decimals);
+    record(std::string_view(pending_).substr(start));
 }
 
-void ResultFile::integer(std::int64_t n) { pending_ += FormatInteger(n); }
+void ResultFile::integer(std::int64_t n)
+{
+    const std::string figure = FormatInteger(n);
+    record(figure);
+    pending_ += figure;
+}
 
 void ResultFile::endLine()
 {
     pending_ += "\r\n";
+    ++lines_;
     flush();
 }
 
@@ -107,8 +139,15 @@ void ResultFile::flush()
         pending_.clear();
         return;
     }
+    if (memory_) {
+        *memory_ += pending_;
+        pending_.clear();
+        return;
+    }
     if (fd_ < 0)
         throw OutputError(EBADF);
+    if (copy_)
+        *copy_ += pending_;
     size_t done = 0;
     while (done < pending_.size()) {
         const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
@@ -126,9 +165,9 @@ void ResultFile::flush()
 
 void ResultFile::close()
 {
-    if (discarding_) {
-        discarding_ = false;
-        pending_.clear();
+    if (discarding_ || memory_) {
+        flush();
+        reset();
         return;
     }
     flush();

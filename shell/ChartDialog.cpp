@@ -1,6 +1,6 @@
 #include "shell/ChartDialog.h"
 
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "shell/Modal.h"
 
 #include <QEvent>

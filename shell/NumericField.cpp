@@ -1,6 +1,6 @@
 #include "shell/NumericField.h"
 
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "shell/Modal.h"
 
 namespace fatigue::gui {

@@ -1,7 +1,7 @@
 // The desktop program: the main window and every dialog and chart window are created
 // once, in a fixed order, then the event loop runs.
-#include "shell/About.h"
-#include "shell/Main.h"
+#include "shell/AboutBox.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>

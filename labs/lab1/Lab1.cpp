@@ -1,6 +1,7 @@
 #include "labs/lab1/Lab1.h"
 
-#include "report/Numeric.h"
+#include "numeric/CheckedMath.h"
+#include "report/Format.h"
 
 #include <string>
 
@@ -97,9 +98,8 @@ Lab1::Lab1() : Lab(1)
     form_.addReal("Edit12", "d, мм", d, "5");
 }
 
-void Lab1::writeReport(ResultFile& f, const LabSession& session)
+void Lab1::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 1, session, variant());
 
     // The inputs as typed.
     f.text("          Материал конструктивного элемента: ");

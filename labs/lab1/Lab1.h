@@ -12,7 +12,7 @@ namespace fatigue {
 class Lab1 : public Lab {
 public:
     Lab1();
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // Inputs of the dialog TIdLab1Dlg.

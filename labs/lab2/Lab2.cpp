@@ -1,9 +1,9 @@
 #include "labs/lab2/Lab2.h"
 
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
-#include "report/Numeric.h"
-#include "report/ScanRoot.h"
+#include "numeric/CheckedMath.h"
+#include "numeric/ScanRoot.h"
 
 namespace fatigue {
 
@@ -104,9 +104,8 @@ Real Lab2::amplitudeFor(Real X, Real S, Real k) const
         10.0, 11000.0, 0.01);
 }
 
-void Lab2::writeReport(ResultFile& f, const LabSession& session)
+void Lab2::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 2, session, variant());
     SkList = {Sigma_k, 115, 150};
 
     f.text("          Sigma_b=");

@@ -11,7 +11,7 @@ namespace fatigue {
 class Lab2 : public Lab {
 public:
     Lab2();
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // Inputs of the dialog.

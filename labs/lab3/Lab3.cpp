@@ -1,7 +1,8 @@
 #include "labs/lab3/Lab3.h"
 
-#include "report/Faults.h"
-#include "report/Numeric.h"
+#include "numeric/Faults.h"
+#include "numeric/CheckedMath.h"
+#include "report/Format.h"
 
 #include <string>
 
@@ -109,9 +110,8 @@ Lab3::Lab3() : Lab(3)
     form_.addReal("Edit3", "Gо, МПа", Sigma_02, "130");
 }
 
-void Lab3::writeReport(ResultFile& f, const LabSession& session)
+void Lab3::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 3, session, variant());
     const std::string& text1 = form_.textOf("Edit2");
     const std::string& text2 = form_.textOf("Edit3");
     f.text("         Sigma_0=");

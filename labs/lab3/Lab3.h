@@ -14,7 +14,7 @@ Real PowerLawLife(Real Sigma, Real m, Real C);
 class Lab3 : public Lab {
 public:
     Lab3();
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // Inputs of the dialog TILab3.

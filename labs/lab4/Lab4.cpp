@@ -1,6 +1,7 @@
 #include "labs/lab4/Lab4.h"
 
-#include "report/Numeric.h"
+#include "numeric/CheckedMath.h"
+#include "report/Format.h"
 
 namespace fatigue {
 
@@ -31,9 +32,8 @@ Real Lab4::LifeLg(Real X)
     return (Lg(Sigma_b) - Lg(X)) / (Lg(Sigma_b / Sigma_1) * 0.3333333333333333L) + 3;
 }
 
-void Lab4::writeReport(ResultFile& f, const LabSession& session)
+void Lab4::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 4, session, variant());
     f.line("          Материал проушины и болта: 30ХГСА");
     f.text("                                     Sigma_b=");
     f.integer(Sigma_b);

@@ -15,7 +15,7 @@ namespace fatigue {
 class Lab4 : public Lab {
 public:
     Lab4();
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // Inputs of the dialog; k2 and k3 have no field and never change.

@@ -1,9 +1,9 @@
 #include "labs/lab5/Lab5.h"
 
-#include "labs/lab5/SolveLife.h"
-#include "report/Faults.h"
+#include "numeric/SolveLife.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
-#include "report/Numeric.h"
+#include "numeric/CheckedMath.h"
 
 #include <functional>
 
@@ -127,9 +127,8 @@ Real Lab5::life(const Column& c) const
     return SolveLife(curve.A, curve.m, C, 0.153L, S0);
 }
 
-void Lab5::writeReport(ResultFile& f, const LabSession& session)
+void Lab5::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 5, session, variant());
     const std::string& edit6 = form_.textOf("Edit6");
     const std::string& edit7 = form_.textOf("Edit7");
 

@@ -16,7 +16,7 @@ namespace fatigue {
 class Lab5 : public Lab {
 public:
     Lab5();
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // Inputs of the dialog.

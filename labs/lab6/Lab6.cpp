@@ -1,7 +1,8 @@
 #include "labs/lab6/Lab6.h"
 
-#include "report/Numeric.h"
-#include "report/ScanRoot.h"
+#include "numeric/CheckedMath.h"
+#include "report/Format.h"
+#include "numeric/ScanRoot.h"
 
 namespace fatigue {
 
@@ -159,9 +160,8 @@ void Lab6::writeVariant(ResultFile& f, Real diameter, const Materials& m, const 
     }
 }
 
-void Lab6::writeReport(ResultFile& f, const LabSession& session)
+void Lab6::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 6, session, variant());
     f.text("          Sigma_дир=");
     f.number(Sigma_dir, 3, 1);
     f.text("МПа    Delt_рег=");

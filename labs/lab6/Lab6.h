@@ -17,7 +17,7 @@ namespace fatigue {
 class Lab6 : public Lab {
 public:
     Lab6();
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // Inputs of the dialog. Nz is the required life in cycles: Edit5 holds it in

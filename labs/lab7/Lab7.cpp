@@ -1,8 +1,8 @@
 #include "labs/lab7/Lab7.h"
 
-#include "labs/lab5/SolveLife.h"
+#include "numeric/SolveLife.h"
 #include "report/Format.h"
-#include "report/Numeric.h"
+#include "numeric/CheckedMath.h"
 
 #include <string>
 
@@ -101,9 +101,8 @@ Real Lab7::life(Real Sigma_br) const
     return SolveLife(row.Sigma_f, row.m_f, row.K_br * Sigma_br, row.p_br, Sigma_z);
 }
 
-void Lab7::writeReport(ResultFile& f, const LabSession& session)
+void Lab7::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 7, session, variant());
 
     // Three families of designs, each computed completely before the next.
     std::array<JointResult, 3> byDiameter, byPitch, byThickness;

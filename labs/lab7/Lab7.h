@@ -13,7 +13,7 @@ namespace fatigue {
 class Lab7 : public Lab {
 public:
     Lab7();
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // Inputs of the dialog; hj is only echoed in the report.

@@ -1,6 +1,7 @@
 #include "labs/lab8/Lab8.h"
 
-#include "report/Numeric.h"
+#include "numeric/CheckedMath.h"
+#include "report/Format.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -228,9 +229,8 @@ Real Lab8::PlasticCorrection(Real Sigma_a, Real W, const Lab8Material& m, int ty
 
 // ---- The calculation and the report ----
 
-void Lab8::writeReport(ResultFile& f, const LabSession& session)
+void Lab8::writeBody(ResultFile& f)
 {
-    WriteHeader(f, 8, session, variant());
     const int item = form_.indexOf("ComboBox1");
     if (item < 0 || item >= static_cast<int>(kMaterials.size()))
         throw std::logic_error("no panel material is selected");

@@ -5,7 +5,7 @@
 // cut-out, and the durability of the cut-out zone at three load levels. The input
 // dialog also checks the static strength of the panel section through a cut-out.
 #include "labs/Lab.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 
 #include <array>
 #include <string>
@@ -109,8 +109,7 @@ struct Lab8Block {
 class Lab8 : public Lab {
 public:
     Lab8();
-    std::string variantField() const override { return "Edit13"; }
-    void writeReport(ResultFile& file, const LabSession& session) override;
+    void writeBody(ResultFile& file) override;
     ChartWindow chartWindow() const override;
 
     // ---- Dialog data ----

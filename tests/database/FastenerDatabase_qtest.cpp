@@ -1,7 +1,7 @@
 // The fastener database: the generated tables read back through pxlib with the fields
 // and the content of their source, the browser's master-detail display, and the
 // error message (never a crash or a hang) for a missing or damaged database.
-#include "database/maindb.h"
+#include "database/FastenerBrowser.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,7 @@
 
 using fatigue::FieldType;
 using fatigue::ParadoxTable;
+using fatigue::gui::TDataForm;
 
 namespace {
 

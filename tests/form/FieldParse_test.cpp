@@ -4,7 +4,7 @@
 #include "form/FieldParse.h"
 #include "form/Form.h"
 #include "report/Format.h"
-#include "report/Numeric.h"
+#include "numeric/CheckedMath.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

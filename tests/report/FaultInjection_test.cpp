@@ -3,7 +3,8 @@
 // the failure, the file must keep what was written before, and the next run (with
 // the limit lifted) must write the whole report again.
 #include "labs/Lab.h"
-#include "report/Faults.h"
+#include "labs/LabRun.h"
+#include "numeric/Faults.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

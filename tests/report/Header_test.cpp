@@ -1,5 +1,6 @@
 // The header blocks of the eight reports, line by line, and the Lab 2 header byte for
 // byte in cp1251 with CR LF line ends.
+#include "labs/LabTable.h"
 #include "report/Header.h"
 #include "support/TestSupport.h"
 
@@ -15,14 +16,14 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string Blanks(int n) { return std::string(n, ' '); }
+std::string Spaces(int n) { return std::string(n, ' '); }
 
 const std::string kSurname = "Иванов";
 
-const std::string kTitle = Blanks(13) + "Проектирование элементов самолетных конструкций с учетом усталости";
-const std::string kIdentity = Blanks(10) + "Исполнитель:" + kSurname + "       Группа:" + "3-41";
-const std::string kVariant = Blanks(10) + "Номер варианта:" + "1";
-const std::string kData = Blanks(10) + "Исходные данные для расчета:";
+const std::string kTitle = Spaces(13) + "Проектирование элементов самолетных конструкций с учетом усталости";
+const std::string kIdentity = Spaces(10) + "Исполнитель:" + kSurname + "       Группа:" + "3-41";
+const std::string kVariant = Spaces(10) + "Номер варианта:" + "1";
+const std::string kData = Spaces(10) + "Исходные данные для расчета:";
 
 std::vector<std::string> Header(int lab, const LabSession& session = {kSurname, "3-41"},
                                 const std::string& variant = "1")
@@ -31,7 +32,7 @@ std::vector<std::string> Header(int lab, const LabSession& session = {kSurname, 
     {
         ResultFile file;
         file.create("header.res");
-        WriteHeader(file, lab, session, variant);
+        WriteHeader(file, FindLab(lab)->header, session, variant);
         file.close();
     }
     return ReportLines("header.res");
@@ -82,33 +83,33 @@ TEST(Header, EveryLabsLinesInOrder)
     const std::string E;
     const std::vector<std::vector<std::string>> expected = {
         // Lab 1: surname and group on lines of their own.
-        {E, kTitle, Blanks(35) + "Лабораторная работа №1",
-         Blanks(13) + "Проектирование силовых элементов с отверстиями и галтельными переходами",
-         Blanks(32) + "с учетом усталостной долговечности", Blanks(10) + "Пользователь:" + kSurname,
-         Blanks(10) + "Группа:" + "3-41", kVariant, kData},
-        {E, E, kTitle, E, Blanks(35) + "Лабораторная работа №2",
-         Blanks(13) + "Влияние фреттинг-коррозии на долговечность конструктивных элементов" + Blanks(2),
-         Blanks(13) + "из алюминиевых сплавов", E, kIdentity, kVariant, E, kData},
+        {E, kTitle, Spaces(35) + "Лабораторная работа №1",
+         Spaces(13) + "Проектирование силовых элементов с отверстиями и галтельными переходами",
+         Spaces(32) + "с учетом усталостной долговечности", Spaces(10) + "Пользователь:" + kSurname,
+         Spaces(10) + "Группа:" + "3-41", kVariant, kData},
+        {E, E, kTitle, E, Spaces(35) + "Лабораторная работа №2",
+         Spaces(13) + "Влияние фреттинг-коррозии на долговечность конструктивных элементов" + Spaces(2),
+         Spaces(13) + "из алюминиевых сплавов", E, kIdentity, kVariant, E, kData},
         // Lab 3: the variant and data lines after 8 blanks.
-        {E, E, kTitle, Blanks(36) + "Лабораторная работа №3",
-         Blanks(13) + "Влияние радиального натяга на долговечность пластин с отверстиями," + Blanks(1),
-         Blanks(13) + "заполненными втулками, болтами и заклепками", E, kIdentity,
-         Blanks(8) + "Номер варианта:" + "1", Blanks(8) + "Исходные данные для расчета:"},
-        {E, kTitle, E, Blanks(35) + "Лабораторная работа №4",
-         Blanks(13) + "Усталостная долговечность шарнирно-болтовых соединений", E, kIdentity, kVariant, E,
+        {E, E, kTitle, Spaces(36) + "Лабораторная работа №3",
+         Spaces(13) + "Влияние радиального натяга на долговечность пластин с отверстиями," + Spaces(1),
+         Spaces(13) + "заполненными втулками, болтами и заклепками", E, kIdentity,
+         Spaces(8) + "Номер варианта:" + "1", Spaces(8) + "Исходные данные для расчета:"},
+        {E, kTitle, E, Spaces(35) + "Лабораторная работа №4",
+         Spaces(13) + "Усталостная долговечность шарнирно-болтовых соединений", E, kIdentity, kVariant, E,
          kData},
-        {E, E, kTitle, E, Blanks(34) + "Лабораторная работа №5",
-         Blanks(13) + "Влияние типа заклепок и числа их рядов на долговечность срезных",
-         Blanks(13) + "заклепочных соединений", E, kIdentity, kVariant, E, kData},
-        {E, E, kTitle, E, Blanks(33) + "Лабораторная работа №6",
-         Blanks(13) + "Влияние конструктивно-технологических факторов на долговечность",
-         Blanks(34) + "срезных болтовых соединений" + Blanks(1), E, kIdentity, kVariant, E, kData},
-        {E, E, kTitle, E, Blanks(32) + "Лабораторная работа №7",
-         Blanks(13) + "Влияние конструктивных параметров на долговечность продольных",
-         Blanks(32) + "соединений стенок лонжерона", E, kIdentity, kVariant, E, kData},
+        {E, E, kTitle, E, Spaces(34) + "Лабораторная работа №5",
+         Spaces(13) + "Влияние типа заклепок и числа их рядов на долговечность срезных",
+         Spaces(13) + "заклепочных соединений", E, kIdentity, kVariant, E, kData},
+        {E, E, kTitle, E, Spaces(33) + "Лабораторная работа №6",
+         Spaces(13) + "Влияние конструктивно-технологических факторов на долговечность",
+         Spaces(34) + "срезных болтовых соединений" + Spaces(1), E, kIdentity, kVariant, E, kData},
+        {E, E, kTitle, E, Spaces(32) + "Лабораторная работа №7",
+         Spaces(13) + "Влияние конструктивных параметров на долговечность продольных",
+         Spaces(32) + "соединений стенок лонжерона", E, kIdentity, kVariant, E, kData},
         // Lab 8: no variant line, no data line.
-        {E, E, kTitle, Blanks(34) + "Лабораторная работа № 8",
-         Blanks(25) + "Влияние вырезов на долговечность панелей крыла" + Blanks(2), kIdentity},
+        {E, E, kTitle, Spaces(34) + "Лабораторная работа № 8",
+         Spaces(25) + "Влияние вырезов на долговечность панелей крыла" + Spaces(2), kIdentity},
     };
     const size_t counts[] = {9, 12, 10, 10, 12, 12, 12, 6};
     for (int lab = 1; lab <= 8; ++lab) {
@@ -135,7 +136,7 @@ TEST(Header, Lab2ByteForByte)
     {
         ResultFile file;
         file.create("Lab2_1.res");
-        WriteHeader(file, 2, {kSurname, "3-41"}, "1");
+        WriteHeader(file, FindLab(2)->header, {kSurname, "3-41"}, "1");
         file.close();
     }
     EXPECT_EQ(ReadFile("Lab2_1.res"), Cp1251Bytes(expected));
@@ -150,15 +151,15 @@ TEST(Header, IdentityAndVariantAreInsertedAsTyped)
     };
     const Case cases[] = {
         // Both fields empty: the words without a surname or group.
-        {{"", ""}, "", Blanks(10) + "Исполнитель:" + "       Группа:", Blanks(10) + "Номер варианта:"},
+        {{"", ""}, "", Spaces(10) + "Исполнитель:" + "       Группа:", Spaces(10) + "Номер варианта:"},
         // Blanks are kept as typed, at the ends too.
-        {{" Ivanov ", "3-41 "}, " 12a ", Blanks(10) + "Исполнитель:" + " Ivanov " + "       Группа:" + "3-41 ",
-         Blanks(10) + "Номер варианта:" + " 12a "},
+        {{" Ivanov ", "3-41 "}, " 12a ", Spaces(10) + "Исполнитель:" + " Ivanov " + "       Группа:" + "3-41 ",
+         Spaces(10) + "Номер варианта:" + " 12a "},
         // Characters cp1251 can't hold are written as "?"; the run goes on.
-        {{"Li 李", "3-41★"}, "1", Blanks(10) + "Исполнитель:" + "Li ?" + "       Группа:" + "3-41?",
-         Blanks(10) + "Номер варианта:" + "1"},
-        {{kSurname, "№ п/п"}, "№ п/п", Blanks(10) + "Исполнитель:" + kSurname + "       Группа:" + "№ п/п",
-         Blanks(10) + "Номер варианта:" + "№ п/п"},
+        {{"Li 李", "3-41★"}, "1", Spaces(10) + "Исполнитель:" + "Li ?" + "       Группа:" + "3-41?",
+         Spaces(10) + "Номер варианта:" + "1"},
+        {{kSurname, "№ п/п"}, "№ п/п", Spaces(10) + "Исполнитель:" + kSurname + "       Группа:" + "№ п/п",
+         Spaces(10) + "Номер варианта:" + "№ п/п"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.session.surname);
@@ -173,6 +174,6 @@ TEST(Header, Lab1WritesSurnameAndGroupOnLinesOfTheirOwn)
 {
     const auto lines = Header(1, {"Li 李", ""});
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[5], Blanks(10) + "Пользователь:" + "Li ?");
-    EXPECT_EQ(lines[6], Blanks(10) + "Группа:");
+    EXPECT_EQ(lines[5], Spaces(10) + "Пользователь:" + "Li ?");
+    EXPECT_EQ(lines[6], Spaces(10) + "Группа:");
 }

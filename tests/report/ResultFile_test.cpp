@@ -1,7 +1,7 @@
 // ResultFile: UTF-8 in, cp1251 out, CR LF after every line; output errors surface
 // after the statement that caused them and the file keeps what reached it; a name
 // that is not a plain file name in the current folder is refused.
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "report/ResultFile.h"
 #include "support/TestSupport.h"
 

@@ -2,11 +2,11 @@
 // same file as the batch runner writes, and a chart window that draws what the lab
 // kept. The Lab 8 dialog's own behaviour (material reset, strength checks) too.
 #include "labs/lab8/Lab8.h"
-#include "labs/lab8/idlab8.h"
+#include "shell/Lab8Dialog.h"
 #include "shell/ChartDialog.h"
 #include "shell/FormDialog.h"
-#include "shell/Info.h"
-#include "shell/Main.h"
+#include "shell/IdentityDialog.h"
+#include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,8 @@
 // PDF of what the window shows), the batch runner's --chart, and the viewer's print
 // preview and PDF export. Dialogs and file choosers are answered through the hooks.
 #include "labs/Lab.h"
-#include "report/view.h"
+#include "labs/LabRun.h"
+#include "shell/ResultViewer.h"
 #include "shell/ChartDialog.h"
 #include "shell/LabWindows.h"
 #include "shell/Modal.h"

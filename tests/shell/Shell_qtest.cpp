@@ -2,11 +2,11 @@
 // numeric fields, viewers, printing and the chart commands. Modal dialogs and
 // message boxes are answered through the program's modal hooks.
 #include "labs/lab2/Lab2.h"
-#include "report/view.h"
+#include "shell/ResultViewer.h"
 #include "shell/ChartDialog.h"
 #include "shell/FormDialog.h"
-#include "shell/Info.h"
-#include "shell/Main.h"
+#include "shell/IdentityDialog.h"
+#include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "shell/NumericField.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,8 @@
 #include "support/LabRun.h"
 
-#include "report/Faults.h"
+#include "labs/LabRun.h"
+
+#include "numeric/Faults.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

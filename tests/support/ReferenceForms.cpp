@@ -56,7 +56,7 @@ std::string ScaledDigits(const Expansion& e, int places)
         digits += '0';
     const bool roundUp = static_cast<size_t>(keep) < e.digits.size() && e.digits[keep] >= '5';
     if (digits.empty())
-        digits = "0";
+        digits.assign(1, '0');
     if (roundUp)
         IncrementDigits(digits);
     return digits;

@@ -3,7 +3,7 @@
 // itself: number(x, w, d) from glibc's exact %.119Le expansion, and the cp1251 text
 // through one iconv call per piece. They are kept as the oracles the faster forms are
 // compared with, value for value and byte for byte.
-#include "report/Real.h"
+#include "numeric/Real.h"
 
 #include <string>
 #include <string_view>

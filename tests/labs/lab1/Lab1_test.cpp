@@ -1,7 +1,7 @@
 // Lab 1: holes and fillet transitions. The worked values are the assertions; a
 // golden report at the defaults guards every other byte.
 #include "labs/lab1/Lab1.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,8 @@
 // Lab 2: fretting corrosion. The worked values are the assertions; a golden report
 // at the defaults guards every other byte.
 #include "labs/lab2/Lab2.h"
-#include "report/Faults.h"
+#include "labs/LabRun.h"
+#include "numeric/Faults.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 // Lab 3: radial interference. The worked values are the assertions; a golden report
 // at the defaults guards every other byte.
 #include "labs/lab3/Lab3.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
-#include "report/Numeric.h"
+#include "numeric/CheckedMath.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 

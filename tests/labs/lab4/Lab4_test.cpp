@@ -1,8 +1,8 @@
 // Lab 4: lug joints. The worked values are the assertions; a golden report at the
 // defaults guards every other byte.
 #include "labs/lab4/Lab4.h"
-#include "report/Faults.h"
-#include "report/Numeric.h"
+#include "numeric/Faults.h"
+#include "numeric/CheckedMath.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // Lab 6: bolted shear joints. The worked values are the assertions; a golden report
 // at the defaults guards every other byte.
 #include "labs/lab6/Lab6.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 

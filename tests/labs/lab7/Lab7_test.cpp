@@ -1,7 +1,7 @@
 // Lab 7: longitudinal joints of spar webs. The worked values are the assertions; a
 // golden report at the defaults guards every other byte.
 #include "labs/lab7/Lab7.h"
-#include "report/Faults.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"

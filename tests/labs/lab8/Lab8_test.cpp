@@ -1,7 +1,8 @@
 // Lab 8: cut-outs in wing panels. The worked values are the assertions; a golden
 // report at the defaults guards every other byte.
 #include "labs/lab8/Lab8.h"
-#include "report/Faults.h"
+#include "labs/LabRun.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
 #include "support/TestSupport.h"
 
@@ -443,7 +444,7 @@ TEST(Lab8, FormModelDescribesTheWholeDialog)
     const Control& variant = form.at("Edit13");
     EXPECT_EQ(variant.kind, ControlKind::Text);
     EXPECT_EQ(variant.text, "1");
-    EXPECT_EQ(lab.variantField(), "Edit13");
+    EXPECT_STREQ(lab.entry().variantField, "Edit13");
     const Control& material = form.at("ComboBox1");
     EXPECT_FALSE(material.editable);
     EXPECT_EQ(material.items, (std::vector<std::string>{"В95очТ2", "В95пчТ2", "Д16Т", "ВТ3-1"}));

@@ -1,0 +1,234 @@
+#include "batch/Results.h"
+
+#include "labs/Lab.h"
+#include "labs/LabRun.h"
+#include "report/Cp1251.h"
+
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace fatigue {
+namespace {
+
+std::string Trimmed(const std::string& text, const char* drop = " ")
+{
+    const size_t first = text.find_first_not_of(drop);
+    if (first == std::string::npos)
+        return {};
+    const size_t last = text.find_last_not_of(drop);
+    return text.substr(first, last - first + 1);
+}
+
+// Runs of blanks become one underscore, so a phrase is one column name.
+std::string Joined(const std::string& phrase)
+{
+    std::string out;
+    for (char c : phrase) {
+        if (c == ' ') {
+            if (!out.empty() && out.back() != '_')
+                out += '_';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The symbol a figure is named after, from the text between it and the figure
+// before it on its line (`label`, UTF-8).
+std::string SymbolOf(const std::string& label, bool firstOnLine, const std::string& previous, int line)
+{
+    std::string t = Trimmed(label);
+    if (!t.empty() && t.back() == '=') {
+        // "… для Sigma_aбр=": the symbol is the word before the sign.
+        t = Trimmed(t.substr(0, t.size() - 1));
+        const size_t start = t.find_last_of(" |,");
+        const std::string symbol = start == std::string::npos ? t : t.substr(start + 1);
+        if (!symbol.empty())
+            return symbol;
+    }
+    if (!t.empty() && t.back() == ':') {
+        // "Количество рядов заклепок:": the whole phrase.
+        t = t.substr(0, t.size() - 1);
+        const size_t start = t.find_last_of("|");
+        const std::string phrase = Joined(Trimmed(start == std::string::npos ? t : t.substr(start + 1)));
+        if (!phrase.empty())
+            return phrase;
+    }
+    if (!firstOnLine)
+        return previous; // the next cell of a row, the next value of a list
+    // A table row: its label, up to the unit after a comma or the next rule.
+    std::string row = Trimmed(t, " |");
+    row = Trimmed(row.substr(0, row.find_first_of(",|")));
+    if (!row.empty())
+        return Joined(row);
+    return "L" + std::to_string(line);
+}
+
+// A letter or underscore of a cp1251 text.
+bool IsWordByte(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return std::isalpha(u) || c == '_' || u >= 0xC0 || u == 0xA8 || u == 0xB8;
+}
+
+std::vector<std::string> ReportLines(const std::string& report)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find("\r\n", start);
+        if (end == std::string::npos)
+            end = report.size();
+        lines.push_back(report.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigure> figures)
+{
+    if (!lab.entry().resultsColumns)
+        return figures;
+    const std::vector<std::string> names = lab.entry().resultsColumns();
+    if (names.size() != figures.size())
+        throw std::logic_error("laboratory work " + std::to_string(lab.number()) + " names " +
+                               std::to_string(names.size()) + " results columns, its report prints " +
+                               std::to_string(figures.size()) + " figures");
+    for (size_t i = 0; i < names.size(); ++i)
+        figures[i].name = names[i];
+    return figures;
+}
+
+std::vector<NamedFigure> NameFigures(const std::string& report, const std::vector<PrintedFigure>& figures)
+{
+    const std::vector<std::string> lines = ReportLines(report);
+    std::vector<NamedFigure> named;
+    for (size_t i = 0; i < figures.size();) {
+        const int line = figures[i].line;
+        const std::string text = line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)] : "";
+        size_t pos = 0;
+        std::string symbol;
+        bool first = true;
+        for (; i < figures.size() && figures[i].line == line; ++i) {
+            const std::string& figure = figures[i].text; // digits, signs and blanks: the same in both codes
+            size_t at = text.find(figure, pos);
+            if (at == std::string::npos)
+                at = pos;
+            // A number written onto a word ("LgNрасч" 1 "=") is part of the symbol of
+            // the figure after it, not a figure of its own.
+            const size_t end = at + figure.size();
+            if (figure.front() != ' ' && at > pos && IsWordByte(text[at - 1]) && end < text.size() &&
+                text[end] != ' ')
+                continue;
+            symbol = SymbolOf(FromCp1251(text.substr(pos, at - pos)), first, symbol, line + 1);
+            first = false;
+            named.push_back({symbol, Trimmed(figure), line + 1});
+            pos = end;
+        }
+    }
+    // A symbol printed more than once is numbered in the order of the report.
+    std::map<std::string, int> total, seen;
+    for (const NamedFigure& f : named)
+        ++total[f.name];
+    for (NamedFigure& f : named)
+        if (total[f.name] > 1)
+            f.name += "_" + std::to_string(++seen[f.name]);
+    return named;
+}
+
+std::vector<NamedFigure> ResultsColumns(int number)
+{
+    static std::mutex guard;
+    static std::map<int, std::vector<NamedFigure>> cache;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (auto found = cache.find(number); found != cache.end())
+        return found->second;
+    std::unique_ptr<Lab> lab = CreateLab(number);
+    if (!lab)
+        throw std::out_of_range("no laboratory work " + std::to_string(number));
+    lab->form().activate();
+    lab->form().close();
+    std::string bytes;
+    std::vector<PrintedFigure> figures;
+    RunLab(*lab, {}, {false, &bytes, &figures});
+    return cache[number] = NamedAsTheLabSays(*lab, NameFigures(bytes, figures));
+}
+
+ResultsTable::ResultsTable(int lab) : columns_(ResultsColumns(lab))
+{
+    std::unique_ptr<Lab> l = CreateLab(lab);
+    for (const Control& control : l->form().controls())
+        controls_.push_back(control.name);
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",;\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void ResultsTable::writeHeader(std::ostream& out) const
+{
+    out << "row,file,FioEdit,GrEdit";
+    for (const std::string& name : controls_)
+        out << ',' << CsvField(name);
+    out << ",result";
+    for (const NamedFigure& column : columns_)
+        out << ',' << CsvField(column.name);
+    out << "\n";
+}
+
+void ResultsTable::writeRow(std::ostream& out, int row, const std::string& file, const Lab& lab,
+                            const std::vector<std::pair<std::string, std::string>>& identity,
+                            const std::string& outcome, const std::vector<NamedFigure>& figures) const
+{
+    out << (row > 0 ? std::to_string(row) : "") << ',' << CsvField(file);
+    for (const auto& [name, text] : identity)
+        out << ',' << CsvField(text);
+    for (const std::string& name : controls_)
+        out << ',' << CsvField(lab.form().textOf(name));
+    out << ',' << CsvField(outcome);
+    std::map<std::string, const NamedFigure*> byName;
+    for (const NamedFigure& f : figures)
+        byName[f.name] = &f;
+    for (const NamedFigure& column : columns_) {
+        const auto found = byName.find(column.name);
+        out << ',' << (found != byName.end() ? CsvField(found->second->text) : std::string());
+    }
+    out << "\n";
+}
+
+std::string ResultsColumnsDocument()
+{
+    std::string doc =
+        "# Columns of the results table\n\n"
+        "`fatigue-labs-batch LAB ... --results FILE.csv` writes one row per run: `row` (the class\n"
+        "table's row, empty for a single run), `file` (the result file), the text of every control\n"
+        "as typed (`FioEdit`, `GrEdit`, then the lab's dialog in its order), `result` (`ok` or the\n"
+        "fault that ended the run), then one column per figure of the report, as the report prints\n"
+        "it. A run that failed has empty figures. The figure columns of each lab are listed below\n"
+        "with the report line each comes from and its value at the dialog's initial inputs.\n\n"
+        "This file is generated from the program (the tests compare it with what the program\n"
+        "writes); run the tests with FATIGUE_UPDATE_GOLDEN=1 to write it again.\n";
+    for (const LabEntry& entry : LabTable()) {
+        doc += "\n## Laboratory work " + std::to_string(entry.number) + "\n\n";
+        doc += "| column | report line | at the initial inputs |\n|---|---|---|\n";
+        for (const NamedFigure& column : ResultsColumns(entry.number))
+            doc += "| `" + column.name + "` | " + std::to_string(column.line) + " | " + column.text + " |\n";
+    }
+    return doc;
+}
+
+} // namespace fatigue

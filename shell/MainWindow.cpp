@@ -1,0 +1,257 @@
+#include "shell/MainWindow.h"
+
+#include "database/FastenerBrowser.h"
+#include "shell/ResultViewer.h"
+#include "shell/AboutBox.h"
+#include "shell/ChartDialog.h"
+#include "shell/FormDialog.h"
+#include "shell/IdentityDialog.h"
+#include "shell/LabWindows.h"
+#include "shell/Modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDate>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace fatigue::gui {
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(ProgramTitle());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    area_ = new QMdiArea(this);
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { mergeMenus(); });
+
+    for (const LabEntry& entry : LabTable())
+        labs_[entry.number].lab = entry.create();
+    buildMenus();
+
+    // Three panels of 50 pixels: date, time, and the application's hint text.
+    for (auto& panel : panels_) {
+        panel = new QLabel(this);
+        panel->setFixedWidth(50);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(panel);
+    }
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildMenus()
+{
+    ppp = new QMenu(QStringLiteral("Р&асчет"), this);
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
+        QAction* a = ppp->addAction(QStringLiteral("Лабораторная работа №%1").arg(n), this, [this, n] { runLab(n); });
+        a->setObjectName(QString::fromLatin1(entry.runItem));
+        labs_[n].command = a;
+    }
+
+    Npp = new QMenu(QStringLiteral("Р&езультат"), this);
+    QAction* Open2 = Npp->addAction(QStringLiteral("Открыть"), this, &TMainForm::Open2Click);
+    Open2->setObjectName(QStringLiteral("Open2"));
+    Open2->setShortcut(Qt::Key_F3);
+    Npp->addSeparator();
+    QAction* Exit2 = Npp->addAction(QStringLiteral("Выход"), this, &TMainForm::Exit2Click);
+    Exit2->setObjectName(QStringLiteral("Exit2"));
+    Exit2->setShortcut(Qt::CTRL | Qt::Key_F4);
+
+    pp4 = new QMenu(QStringLiteral("П&омощь"), this);
+    QAction* pp5 = pp4->addAction(QStringLiteral("О программе"), this, &TMainForm::pp5Click);
+    pp5->setObjectName(QStringLiteral("pp5"));
+    // The program offers no other way to see the fastener database browser.
+    QAction* database =
+        pp4->addAction(QStringLiteral("База данных на крепежные элементы"), this, &TMainForm::ShowDatabaseClick);
+    database->setObjectName(QStringLiteral("ShowDatabase"));
+
+    gr0 = new QMenu(QStringLiteral("&Графики"), this);
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
+        QAction* a = gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, [this, n] { showCharts(n); });
+        a->setObjectName(QString::fromLatin1(entry.chartItem));
+        a->setEnabled(false); // nothing to draw before a run
+        labs_[n].chartCommand = a;
+    }
+    mergeMenus();
+}
+
+void TMainForm::mergeMenus()
+{
+    TViewForm* viewer = nullptr;
+    if (QMdiSubWindow* sub = area_->currentSubWindow())
+        viewer = qobject_cast<TViewForm*>(sub->widget());
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    bar->addMenu(ppp);
+    bar->addMenu(viewer ? viewer->resultMenu() : Npp);
+    bar->addMenu(pp4);
+    bar->addMenu(gr0);
+    if (viewer)
+        bar->addMenu(viewer->windowMenu());
+}
+
+void TMainForm::createWindows()
+{
+    // The windows in their start-up order: the lab table places each lab's dialog
+    // and chart window; the program's own windows have fixed places among them.
+    std::multimap<int, std::function<void()>> order;
+    order.emplace(0, [this] { InfoDlg = new TInfoDlg(identity_.form(), this); });
+    order.emplace(11, [this] { AboutBox = new TAboutBox(this); });
+    // The fastener database opens its tables as it is created; a missing or broken
+    // database is reported and start-up goes on (no lab depends on it).
+    order.emplace(17, [this] {
+        DataForm = new TDataForm(this);
+        const QString databaseError = DataForm->FormCreate();
+        if (!databaseError.isEmpty())
+            ShowError(databaseError, this);
+    });
+    for (const LabEntry& entry : LabTable()) {
+        LabWindows& e = labs_[entry.number];
+        order.emplace(entry.dialogCreation, [this, &e] { e.input = CreateInputDialog(*e.lab, this); });
+        order.emplace(entry.chartCreation, [this, &e] { e.charts = CreateChartWindow(*e.lab, this); });
+    }
+    for (const auto& [place, create] : order)
+        create();
+}
+
+void TMainForm::runLab(int n)
+{
+    LabWindows& e = labs_.at(n);
+    if (!e.lab || !e.input)
+        return;
+    RunDriver driver;
+    driver.identity = [this] { return ExecModal(*InfoDlg) == QDialog::Accepted; };
+    driver.inputs = [&e] { return ExecModal(*e.input) == QDialog::Accepted; };
+    const RunOutcome outcome = RunLabSequence(*e.lab, identity_, driver);
+    if (outcome.status == RunOutcome::Cancelled)
+        return;
+    session_ = identity_.session();
+    if (outcome.status != RunOutcome::Written) {
+        // The run ends here: the file keeps what was written, nothing else happens.
+        ShowError(QString::fromStdString(outcome.message), this);
+        return;
+    }
+    const QString fileName = QString::fromStdString(outcome.file);
+    ShowMessage(MessageKind::Information, QStringLiteral("Результаты в файле: ") + fileName, this);
+    e.chartCommand->setEnabled(true);
+    openViewer(fileName);
+}
+
+TViewForm* TMainForm::openViewer(const QString& fileName)
+{
+    auto* viewer = new TViewForm;
+    connect(viewer, &TViewForm::openRequested, this, &TMainForm::Open2Click);
+    connect(viewer, &TViewForm::exitRequested, this, &TMainForm::Exit2Click);
+    QString error;
+    const bool loaded = viewer->load(fileName, &error);
+    QMdiSubWindow* sub = area_->addSubWindow(viewer);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 is the program's exit; the child window's own menu must not take it.
+    for (QAction* a : sub->systemMenu()->actions())
+        a->setShortcut(QKeySequence());
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::viewerClosed); });
+    sub->showMaximized();
+    area_->setActiveSubWindow(sub);
+    viewer->memo()->setFocus();
+    mergeMenus();
+    if (!loaded)
+        ShowError(error, this);
+    return viewer;
+}
+
+QList<TViewForm*> TMainForm::viewers() const
+{
+    QList<TViewForm*> out;
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (auto* v = qobject_cast<TViewForm*>(sub->widget()))
+            out << v;
+    return out;
+}
+
+void TMainForm::viewerClosed()
+{
+    mergeMenus();
+    if (area_->subWindowList().isEmpty())
+        FormActivate(); // the focus comes back to the main window itself
+}
+
+void TMainForm::FormActivate()
+{
+    if (!area_->subWindowList().isEmpty())
+        return;
+    for (auto& [n, e] : labs_)
+        e.chartCommand->setEnabled(false);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void TMainForm::Open2Click()
+{
+    const QString chosen = Modal().chooseFile(this);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    // Later result files go to the folder of the chosen file.
+    QDir::setCurrent(info.absolutePath());
+    openViewer(info.absoluteFilePath());
+}
+
+void TMainForm::Exit2Click()
+{
+    area_->closeAllSubWindows();
+    close();
+    QApplication::quit();
+}
+
+void TMainForm::pp5Click() { ExecModal(*AboutBox); }
+
+void TMainForm::ShowDatabaseClick()
+{
+    DataForm->show();
+    DataForm->raise();
+    DataForm->activateWindow();
+}
+
+void TMainForm::showCharts(int n)
+{
+    if (ChartDialog* charts = labs_.at(n).charts)
+        ExecModal(*charts);
+}
+
+void TMainForm::Timer1Timer()
+{
+    const QLocale locale = QLocale::system();
+    panels_[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    panels_[1]->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+}
+
+} // namespace fatigue::gui

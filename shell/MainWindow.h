@@ -1,0 +1,122 @@
+#pragma once
+// TMainForm: the multiple-document main window. It offers the eight laboratory works,
+// opens saved result files in viewers, shows each lab's chart window, keeps the
+// status-bar clock, and drives the one lab-run sequence every lab follows.
+#include "labs/LabRun.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+
+namespace fatigue::gui {
+
+class TDataForm;
+
+class ChartDialog;
+class TAboutBox;
+class TInfoDlg;
+class TViewForm;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Creates the other windows of the program once, in the start-up order (the lab
+    // table's, with the identity dialog, the About box and the fastener browser in
+    // their places); they are kept, hidden, until the program ends.
+    void createWindows();
+
+    // One lab run for lab n: identity dialog, input dialog, report, message, chart
+    // command, viewer. Cancel in either dialog: nothing happens.
+    void runLab(int n);
+
+    // The handlers of the menu items, named after them: one lab run or chart window
+    // per lab (the menus are built from the lab table and call runLab / showCharts).
+    void Lab1Click() { runLab(1); }
+    void Lab2Click() { runLab(2); }
+    void Lab3Click() { runLab(3); }
+    void Lab4Click() { runLab(4); }
+    void Lab5Click() { runLab(5); }
+    void Lab6Click() { runLab(6); }
+    void Lab7Click() { runLab(7); }
+    void N81Click() { runLab(8); }
+    void gr1Click() { showCharts(1); }
+    void gr2Click() { showCharts(2); }
+    void gr3Click() { showCharts(3); }
+    void gr4Click() { showCharts(4); }
+    void gr5Click() { showCharts(5); }
+    void gr6Click() { showCharts(6); }
+    void gr7Click() { showCharts(7); }
+    void gr8Click() { showCharts(8); }
+    void Open2Click();
+    void Exit2Click();
+    void pp5Click();
+    void ShowDatabaseClick(); // the fastener database browser, beside the main window
+    void showCharts(int n);
+    void Timer1Timer();
+    // The main window itself became the active window: with no viewer open, every
+    // chart command is disabled.
+    void FormActivate();
+
+    // A new viewer on `fileName`, maximised and focused. A file that can't be read is
+    // reported; the viewer stays open.
+    TViewForm* openViewer(const QString& fileName);
+    QList<TViewForm*> viewers() const;
+
+    QMdiArea* mdiArea() const { return area_; }
+    QAction* labCommand(int n) const { return labs_.at(n).command; }
+    QAction* chartCommand(int n) const { return labs_.at(n).chartCommand; }
+    QDialog* inputDialog(int n) const { return labs_.at(n).input; }
+    ChartDialog* chartWindow(int n) const { return labs_.at(n).charts; }
+    Lab* lab(int n) const { return labs_.at(n).lab.get(); }
+    TInfoDlg* infoDialog() const { return InfoDlg; }
+    TAboutBox* aboutBox() const { return AboutBox; }
+    TDataForm* dataForm() const { return DataForm; }
+    IdentityForm& identity() { return identity_; }
+    QLabel* statusPanel(int i) const { return panels_.at(i); }
+    const LabSession& session() const { return session_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct LabWindows {
+        std::unique_ptr<Lab> lab;
+        QAction* command = nullptr;
+        QAction* chartCommand = nullptr;
+        QDialog* input = nullptr;
+        ChartDialog* charts = nullptr;
+    };
+
+    void buildMenus();
+    // Puts the active viewer's menus in place of the main window's own.
+    void mergeMenus();
+    void viewerClosed();
+
+    QMdiArea* area_;
+    std::map<int, LabWindows> labs_; // by lab number
+    TInfoDlg* InfoDlg = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TDataForm* DataForm = nullptr;
+    IdentityForm identity_; // the identity dialog's fields, kept from run to run
+    LabSession session_;
+
+    QMenu* ppp;
+    QMenu* Npp;
+    QMenu* pp4;
+    QMenu* gr0;
+    std::array<QLabel*, 3> panels_{};
+    QTimer* Timer1;
+};
+
+} // namespace fatigue::gui

@@ -1,0 +1,262 @@
+#include "shell/ResultViewer.h"
+
+#include "report/Cp1251.h"
+#include "shell/Modal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstring>
+
+namespace fatigue::gui {
+
+TViewForm::TViewForm(QWidget* parent) : QWidget(parent), printer_(QPrinter::HighResolution)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Просмотр результатов"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::Monospace);
+    Memo1->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1);
+
+    N1 = new QMenu(QStringLiteral("Р&езультат"), this);
+    QAction* Open1 = N1->addAction(QStringLiteral("Открыть"), this, &TViewForm::Open1Click);
+    Open1->setShortcut(Qt::Key_F3);
+    QAction* Close1 = N1->addAction(QStringLiteral("Закрыть"), this, &TViewForm::Close1Click);
+    Close1->setShortcut(Qt::CTRL | Qt::Key_F3);
+    N1->addSeparator();
+    QAction* Print1 = N1->addAction(QStringLiteral("Печать"), this, &TViewForm::Print1Click);
+    Print1->setShortcut(Qt::CTRL | Qt::Key_P);
+    QAction* Preview1 = N1->addAction(QStringLiteral("Предварительный просмотр"), this, &TViewForm::PreviewClick);
+    Preview1->setObjectName(QStringLiteral("Preview1"));
+    QAction* ExportPdf1 = N1->addAction(QStringLiteral("Экспорт в PDF…"), this, &TViewForm::ExportPdfClick);
+    ExportPdf1->setObjectName(QStringLiteral("ExportPdf1"));
+    N1->addAction(QStringLiteral("Настройка печати ..."), this, &TViewForm::PrintSetupClick);
+    N1->addSeparator();
+    QAction* Exit1 = N1->addAction(QStringLiteral("Выход"), this, &TViewForm::Exit1Click);
+    Exit1->setShortcut(Qt::CTRL | Qt::Key_F4);
+
+    N2 = new QMenu(QStringLiteral("О&кно"), this);
+    N2->addAction(QStringLiteral("Черепицей"), this, &TViewForm::N3Click);
+    N2->addAction(QStringLiteral("Каскадом"), this, &TViewForm::N4Click);
+    N2->addAction(QStringLiteral("Закрыть все"), this, &TViewForm::N6Click);
+}
+
+bool TViewForm::load(const QString& fileName, QString* error)
+{
+    fileName_ = fileName;
+    setWindowTitle(fileName);
+    QByteArray bytes;
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+                bytes.append(buf, n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                err = errno;
+            break;
+        }
+        ::close(fd);
+    }
+    if (err != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(": ") + fileName;
+        return false;
+    }
+    // Lines end at CR, LF or CR LF; the last line break opens no further line.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.constData() + start, i - start)));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.constData() + start, bytes.size() - start)));
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    return true;
+}
+
+QStringList TViewForm::lines() const
+{
+    QStringList out;
+    if (Memo1->document()->isEmpty())
+        return out;
+    for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next())
+        out << b.text();
+    return out;
+}
+
+bool TViewForm::printTo(QPrinter& printer, QString* error) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("The printer could not be started");
+        return false;
+    }
+    painter.setFont(QFont(Memo1->font(), &printer));
+    const QFontMetrics metrics(painter.font(), &printer);
+    const int lineHeight = metrics.lineSpacing();
+    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    int y = 0;
+    for (const QString& line : lines()) {
+        if (y > 0 && y + lineHeight > pageHeight) {
+            if (!printer.newPage()) {
+                if (error)
+                    *error = QStringLiteral("The printer could not start a new page");
+                return false;
+            }
+            y = 0;
+        }
+        painter.drawText(0, y + metrics.ascent(), line);
+        y += lineHeight;
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("The print job could not be finished");
+        return false;
+    }
+    return true;
+}
+
+void TViewForm::Close1Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TViewForm::Print1Click()
+{
+    QPrintDialog dialog(&printer_, this);
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return;
+    QString error;
+    if (!printTo(printer_, &error))
+        ShowError(error, this);
+}
+
+void TViewForm::PreviewClick()
+{
+    QPrintPreviewDialog dialog(&printer_, this);
+    QString error;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &error](QPrinter* printer) {
+        if (!printTo(*printer, &error) && error.isEmpty())
+            error = QStringLiteral("The preview could not be drawn");
+    });
+    ExecModal(dialog);
+    if (!error.isEmpty())
+        ShowError(error, this);
+}
+
+bool TViewForm::exportPdf(const QString& pdfFile, QString* error) const
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pdfFile);
+    pdf.setPageLayout(printer_.pageLayout());
+    pdf.setDocName(windowTitle());
+    pdf.setCreator(windowTitle());
+    if (printTo(pdf, nullptr))
+        return true;
+    if (error)
+        *error = QStringLiteral("The PDF file could not be written: ") + pdfFile;
+    return false;
+}
+
+void TViewForm::ExportPdfClick()
+{
+    const QFileInfo report(fileName_.isEmpty() ? windowTitle() : fileName_);
+    const QString pdfName = report.completeBaseName() + QStringLiteral(".pdf");
+    const QString suggested = report.path() == QLatin1String(".") ? pdfName : QDir(report.path()).filePath(pdfName);
+    const QString name = ChooseSaveFile(this, suggested, {QStringLiteral("PDF (*.pdf)")});
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!exportPdf(name, &error))
+        ShowError(error, this);
+}
+
+void TViewForm::PrintSetupClick()
+{
+    QPageSetupDialog dialog(&printer_, this);
+    ExecModal(dialog);
+}
+
+QMdiArea* TViewForm::area() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* a = qobject_cast<QMdiArea*>(w))
+            return a;
+    return nullptr;
+}
+
+void TViewForm::N3Click()
+{
+    QMdiArea* a = area();
+    if (!a)
+        return;
+    const QList<QMdiSubWindow*> windows = a->subWindowList();
+    if (windows.isEmpty())
+        return;
+    const QRect r = a->viewport()->rect();
+    const int h = r.height() / windows.size();
+    int y = 0;
+    for (QMdiSubWindow* w : windows) {
+        w->showNormal();
+        w->setGeometry(0, y, r.width(), h);
+        y += h;
+    }
+}
+
+void TViewForm::N4Click()
+{
+    if (QMdiArea* a = area()) {
+        for (QMdiSubWindow* w : a->subWindowList())
+            w->showNormal();
+        a->cascadeSubWindows();
+    }
+}
+
+void TViewForm::N6Click()
+{
+    if (QMdiArea* a = area())
+        a->closeAllSubWindows();
+}
+
+} // namespace fatigue::gui

@@ -1,0 +1,213 @@
+// fatigue-labs-batch --check: a submitted report against the program's own for the
+// same inputs, and --results: every figure of a report as a CSV column.
+#include "batch/Csv.h"
+#include "batch/Results.h"
+#include "labs/LabTable.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+using testing_support::ReadFile;
+using testing_support::ReportLines;
+using testing_support::RunBatchProgram;
+using testing_support::TempDir;
+using testing_support::TestData;
+using testing_support::WriteFile;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> FilesBelow(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        names.insert(e.path().string() + ":" + std::to_string(e.is_regular_file() ? fs::file_size(e.path()) : 0));
+    return names;
+}
+
+// The report a single run with these arguments writes, made in a folder of its own.
+std::string ReportOf(const std::vector<std::string>& args, const std::string& file)
+{
+    const auto here = fs::current_path();
+    fs::create_directory("made");
+    fs::current_path("made");
+    RunBatchProgram(args);
+    std::string bytes = ReadFile(file);
+    fs::current_path(here);
+    fs::remove_all("made");
+    return bytes;
+}
+
+} // namespace
+
+// The class of examples/lab2-check: one report as written, one with an edited figure,
+// one re-saved as UTF-8, one missing. The table gives no names: each report's own
+// identity line does.
+TEST(Check, TheExampleClassGivesEachVerdictAndWritesNothing)
+{
+    TempDir dir;
+    fs::copy(TestData("../examples/lab2-check"), "class", fs::copy_options::recursive);
+    fs::current_path("class");
+    const std::set<std::string> before = FilesBelow(".");
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "submitted"}, &out, &err), 1);
+    EXPECT_EQ(out, "row 2: submitted/Lab2_1.res (Иванов, 3-41): совпадает\n"
+                   "row 3: submitted/Lab2_2.res (Петров, 3-41): отличается: строка 17\n"
+                   "row 3: -          LgNрасч1=3.8341     для Sigma_aбр= 200МПа  и Sigma_k=  70МПа\n"
+                   "row 3: +          LgNрасч1=3.9341     для Sigma_aбр= 200МПа  и Sigma_k=  70МПа\n"
+                   "row 4: submitted/Lab2_3.res (Сидорова, 3-42): сохранён в другой кодировке; строки совпадают\n"
+                   "row 5: submitted/Lab2_4.res: нет файла\n"
+                   "row  file        result\n"
+                   "2    Lab2_1.res  совпадает\n"
+                   "3    Lab2_2.res  отличается: строка 17\n"
+                   "4    Lab2_3.res  сохранён в другой кодировке; строки совпадают\n"
+                   "5    Lab2_4.res  нет файла\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(FilesBelow("."), before);
+}
+
+TEST(Check, SubmittedFilesOfEveryKind)
+{
+    TempDir dir;
+    const std::string report = ReportOf({"2", "FioEdit=Иванов", "GrEdit=3-41"}, "Lab2_1.res");
+    std::string lastChanged = report;
+    lastChanged.insert(lastChanged.size() - 2, " ");
+    const std::string otherVariant = ReportOf({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=2"}, "Lab2_2.res");
+    std::string lf;
+    for (char c : report)
+        if (c != '\r')
+            lf += c;
+    const int lastLine = static_cast<int>(std::count(report.begin(), report.end(), '\n'));
+
+    struct Case {
+        const char* what;
+        std::string bytes; // empty with `folder`: a folder in place of the file
+        bool folder;
+        int exit;
+        std::string verdict;
+    };
+    const Case cases[] = {
+        {"as written", report, false, 0, "совпадает"},
+        {"the last line changed", lastChanged, false, 1, "отличается: строка " + std::to_string(lastLine)},
+        {"another variant's report under this name", otherVariant, false, 1, "отличается: строка 10"},
+        {"an empty file", "", false, 1, "отличается: строка 1"},
+        {"LF line ends", lf, false, 1, "другие концы строк; строки совпадают"},
+        {"a folder", "", true, 1, "не читается: это папка, а не файл отчета"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("Lab2_1.res");
+        if (c.folder)
+            fs::create_directory("Lab2_1.res");
+        else
+            WriteFile("Lab2_1.res", c.bytes);
+        std::string out, err;
+        EXPECT_EQ(RunBatchProgram({"2", "FioEdit=Иванов", "GrEdit=3-41", "--check", "Lab2_1.res"}, &out, &err), c.exit);
+        EXPECT_EQ(out.substr(0, out.find('\n')), "Lab2_1.res: " + c.verdict);
+        EXPECT_EQ(err, "");
+    }
+}
+
+TEST(Check, TheVerdictDoesNotDependOnTheCurrentFolder)
+{
+    TempDir dir;
+    fs::create_directory("submitted");
+    WriteFile("submitted/Lab2_1.res", ReportOf({"2", "FioEdit=Иванов", "GrEdit=3-41"}, "Lab2_1.res"));
+    std::string alone, beside;
+    EXPECT_EQ(RunBatchProgram({"2", "--check", "submitted/Lab2_1.res"}, &alone), 0);
+    WriteFile("Lab2_1.res", "another report of the same name");
+    EXPECT_EQ(RunBatchProgram({"2", "--check", "submitted/Lab2_1.res"}, &beside), 0);
+    EXPECT_EQ(alone, beside);
+    EXPECT_EQ(ReadFile("Lab2_1.res"), "another report of the same name");
+}
+
+TEST(Check, UnusableArguments)
+{
+    TempDir dir;
+    WriteFile("class.csv", "Edit1\n1\n");
+    std::string err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "missing-folder"}, nullptr, &err), 2);
+    EXPECT_NE(err.find("missing-folder is not a folder"), std::string::npos) << err;
+    EXPECT_EQ(RunBatchProgram({"2", "--check", "a.res", "--chart", "a.png"}, nullptr, &err), 2);
+    EXPECT_EQ(RunBatchProgram({"2", "--check"}, nullptr, &err), 2);
+}
+
+// Every lab at its initial inputs: the CSV has every column of the lab, and each
+// figure is the text its report line prints.
+TEST(Results, EveryLabsFiguresAreTheReportsText)
+{
+    for (const fatigue::LabEntry& entry : fatigue::LabTable()) {
+        SCOPED_TRACE("lab " + std::to_string(entry.number));
+        TempDir dir;
+        const std::string lab = std::to_string(entry.number);
+        ASSERT_EQ(RunBatchProgram({lab, "FioEdit=Иванов", "GrEdit=3-41", "--results", "results.csv"}), 0);
+        std::vector<fatigue::CsvRecord> records;
+        std::string why;
+        ASSERT_TRUE(fatigue::ParseCsv(ReadFile("results.csv"), &records, &why)) << why;
+        ASSERT_EQ(records.size(), 2u);
+        const std::vector<std::string>& header = records[0].fields;
+        const std::vector<std::string>& row = records[1].fields;
+        ASSERT_EQ(row.size(), header.size());
+        const std::vector<fatigue::NamedFigure> columns = fatigue::ResultsColumns(entry.number);
+        ASSERT_FALSE(columns.empty());
+        const std::vector<std::string> report = ReportLines(row[1]);
+        const size_t first = header.size() - columns.size();
+        EXPECT_EQ(header[first - 1], "result");
+        EXPECT_EQ(row[first - 1], "ok");
+        EXPECT_EQ(row[2], "Иванов");
+        std::set<std::string> names;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const fatigue::NamedFigure& column = columns[c];
+            EXPECT_EQ(header[first + c], column.name);
+            EXPECT_TRUE(names.insert(column.name).second) << "two columns named " << column.name;
+            ASSERT_LE(column.line, static_cast<int>(report.size()));
+            EXPECT_NE(report[static_cast<size_t>(column.line - 1)].find(row[first + c]), std::string::npos)
+                << column.name << " = " << row[first + c] << " is not on report line " << column.line;
+        }
+    }
+}
+
+TEST(Results, AFailedRunHasItsInputsTheFaultAndNoFigures)
+{
+    TempDir dir;
+    WriteFile("class.csv", "FioEdit,Edit1,Edit3\nИванов,1,60\nПетров,2,0\n");
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--results", "results.csv"}), 1);
+    std::vector<fatigue::CsvRecord> records;
+    std::string why;
+    ASSERT_TRUE(fatigue::ParseCsv(ReadFile("results.csv"), &records, &why)) << why;
+    ASSERT_EQ(records.size(), 3u);
+    const std::vector<std::string>& header = records[0].fields;
+    const std::vector<std::string>& failed = records[2].fields;
+    const size_t result = static_cast<size_t>(std::find(header.begin(), header.end(), "result") - header.begin());
+    EXPECT_EQ(failed[0], "3");
+    EXPECT_EQ(failed[2], "Петров");
+    EXPECT_EQ(failed[result], "Floating point division by zero");
+    for (size_t c = result + 1; c < failed.size(); ++c)
+        EXPECT_EQ(failed[c], "") << header[c];
+    EXPECT_NE(records[1].fields[result + 1], "");
+}
+
+TEST(Results, StandardOutputHoldsOnlyTheTable)
+{
+    TempDir dir;
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"4", "--results", "-"}, &out, &err), 0);
+    EXPECT_EQ(out.rfind("row,file,FioEdit,GrEdit,", 0), 0u) << out;
+    EXPECT_EQ(err, "Результаты в файле: Lab4_1.res\n");
+}
+
+// docs/results-columns.md is what the program names; FATIGUE_UPDATE_GOLDEN=1 writes it.
+TEST(Results, TheColumnsDocumentIsTheProgramsOwn)
+{
+    const std::string path = TestData("../docs/results-columns.md");
+    const std::string document = fatigue::ResultsColumnsDocument();
+    if (std::getenv("FATIGUE_UPDATE_GOLDEN"))
+        WriteFile(path, document);
+    EXPECT_EQ(ReadFile(path), document);
+}
