@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -29,30 +28,24 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443,
     0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
-struct CodeByte {
-    char32_t code;
-    unsigned char byte;
-};
+// The highest character the code page holds: U+2122, the trade mark sign.
+constexpr char32_t kHighest = 0x2122;
 
-// The upper half by character, for the lookup from UTF-8.
-constexpr std::array<CodeByte, 127> kByCharacter = [] {
-    std::array<CodeByte, 127> table{};
-    size_t n = 0;
+// The cp1251 byte of every character from U+0080 to kHighest, 0 where the code page
+// has none: one lookup for the conversion from UTF-8.
+constexpr std::array<unsigned char, kHighest - 0x7F> kByteOf = [] {
+    std::array<unsigned char, kHighest - 0x7F> table{};
     for (size_t i = 0; i < kUpperHalf.size(); ++i)
         if (kUpperHalf[i] != 0)
-            table[n++] = {kUpperHalf[i], static_cast<unsigned char>(0x80 + i)};
-    std::sort(table.begin(), table.end(), [](const CodeByte& a, const CodeByte& b) { return a.code < b.code; });
+            table[kUpperHalf[i] - 0x80] = static_cast<unsigned char>(0x80 + i);
     return table;
 }();
 
 // The cp1251 byte of a character beyond ASCII, or '?' when the code page has none.
 char ByteOf(char32_t code)
 {
-    if (code >= 0x0410 && code <= 0x044F) // the letters, in one run
-        return static_cast<char>(code - 0x0410 + 0xC0);
-    const auto* at = std::lower_bound(kByCharacter.begin(), kByCharacter.end(), code,
-                                      [](const CodeByte& entry, char32_t c) { return entry.code < c; });
-    return at != kByCharacter.end() && at->code == code ? static_cast<char>(at->byte) : '?';
+    const unsigned char byte = code <= kHighest ? kByteOf[code - 0x80] : 0;
+    return byte != 0 ? static_cast<char>(byte) : '?';
 }
 
 // The character a well-formed UTF-8 sequence starting at s[i] encodes (no overlong
