@@ -136,17 +136,19 @@ private:
 
 void AppendCp1251(std::string& out, std::string_view utf8)
 {
+    // Every character takes one byte or none, never more than its UTF-8 form: the
+    // bytes go straight into room made for the whole input.
     const size_t start = out.size();
+    out.resize(start + utf8.size());
+    char* const first = out.data() + start;
+    char* p = first;
     size_t i = 0;
     while (i < utf8.size()) {
-        // A run of ASCII is the same in both.
-        size_t end = i;
-        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80)
-            ++end;
-        out.append(utf8.data() + i, end - i);
-        i = end;
-        if (i == utf8.size())
-            break;
+        // ASCII is the same in both.
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            *p++ = utf8[i++];
+            continue;
+        }
         size_t length = 0;
         const char32_t code = DecodeWellFormed(utf8, i, &length);
         if (code == 0) {
@@ -157,9 +159,10 @@ void AppendCp1251(std::string& out, std::string_view utf8)
         }
         // glibc's converter drops the tag characters (U+E0000 to U+E007F) unseen.
         if (code < 0xE0000 || code > 0xE007F)
-            out += ByteOf(code);
+            *p++ = ByteOf(code);
         i += length;
     }
+    out.resize(start + static_cast<size_t>(p - first));
 }
 
 std::string ToCp1251(std::string_view utf8)
