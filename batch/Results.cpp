@@ -99,9 +99,13 @@ std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigu
         throw std::logic_error("laboratory work " + std::to_string(lab.number()) + " names " +
                                std::to_string(names.size()) + " results columns, its report prints " +
                                std::to_string(figures.size()) + " figures");
+    // An empty name leaves the figure out: a constant or an input the report repeats
+    // on every row of a table.
+    std::vector<NamedFigure> named;
     for (size_t i = 0; i < names.size(); ++i)
-        figures[i].name = names[i];
-    return figures;
+        if (!names[i].empty())
+            named.push_back({names[i], figures[i].text, figures[i].line});
+    return named;
 }
 
 std::vector<NamedFigure> NameFigures(const std::string& report, const std::vector<PrintedFigure>& figures)
@@ -217,9 +221,13 @@ std::string ResultsColumnsDocument()
         "`fatigue-labs-batch LAB ... --results FILE.csv` writes one row per run: `row` (the class\n"
         "table's row, empty for a single run), `file` (the result file), the text of every control\n"
         "as typed (`FioEdit`, `GrEdit`, then the lab's dialog in its order), `result` (`ok` or the\n"
-        "fault that ended the run), then one column per figure of the report, as the report prints\n"
-        "it. A run that failed has empty figures. The figure columns of each lab are listed below\n"
-        "with the report line each comes from and its value at the dialog's initial inputs.\n\n"
+        "fault that ended the run), then the report's figures as the report prints them, each in a\n"
+        "column named after the report's symbol and its place in the report's tables (`LgN1_Sk`:\n"
+        "Lab 2's LgN of stress level 1 at the typed contact stress). An input or a constant that\n"
+        "the report repeats as the key of a table's rows or blocks has no column; the control\n"
+        "columns hold the inputs. A run that failed has empty figures. The figure columns of each\n"
+        "lab are listed below with the report line each comes from and its value at the dialog's\n"
+        "initial inputs.\n\n"
         "This file is generated from the program (the tests compare it with what the program\n"
         "writes); run the tests with FATIGUE_UPDATE_GOLDEN=1 to write it again.\n";
     for (const LabEntry& entry : LabTable()) {

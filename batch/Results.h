@@ -3,6 +3,8 @@
 // symbol and its place, one CSV row per run, so a class's results sort and filter in
 // a spreadsheet.
 //
+// Each lab's row of the lab table lists its columns (labs/labN/LabNResults.cpp). A lab
+// without such a list gets names made from its report's text, as follows.
 // A figure's name is the symbol written before it ("LgNрасч1=3.7741" is LgNрасч1);
 // a figure with no symbol of its own continues the one before it on its line
 // ("Sigma_k=60.0,115.0,150.0"), and a table row's figures take the row's label

@@ -14,6 +14,8 @@
 #include <QTableView>
 
 using fatigue::TableModel;
+#include <algorithm>
+
 namespace fatigue::gui {
 
 namespace db = fastenerdb;
@@ -49,7 +51,10 @@ void SizeColumns(QTableView* grid, const fatigue::ParadoxTable& table, const QLi
                 chars = f.bytes;
         if (table.isOpen() && table.fieldIndex(field) >= 0)
             chars = table.fields()[table.fieldIndex(field)].size;
-        const int width = std::max(metrics.averageCharWidth() * chars, metrics.horizontalAdvance(model->columns()[c].caption));
+        // A digit's width stands for a character: a bitmap font's average width, as
+        // its file states it, can be far off (MS Sans Serif's reads 611 pixels).
+        const int width = std::max(metrics.horizontalAdvance(QLatin1Char('0')) * chars,
+                                   metrics.horizontalAdvance(model->columns()[c].caption));
         grid->setColumnWidth(c, width + 6);
     }
 }
@@ -101,10 +106,12 @@ TDataForm::TDataForm(QWidget* parent) : QWidget(parent, Qt::Window)
     DBMemo1->setReadOnly(true);
     DBMemo1->setGeometry(8, 8, 700, DBMemo1->fontMetrics().lineSpacing() + 12);
 
+    // The grids stand under their titles, however tall the font makes a title.
+    const int titleHeight = std::max(16, fontMetrics().height());
     Label1 = new QLabel("Стандарты заклепок", page);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 44, 249, 16);
-    DBGrid1 = MakeGrid(page, "DBGrid1", DataSource1, QRect(8, 62, 249, 120));
+    Label1->setGeometry(8, 44, 249, titleHeight);
+    DBGrid1 = MakeGrid(page, "DBGrid1", DataSource1, QRect(8, 46 + titleHeight, 249, 120));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     DBImage1 = new QLabel(page);
@@ -115,13 +122,13 @@ TDataForm::TDataForm(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Label2 = new QLabel("Параметры заклепок", page);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(320, 44, 385, 16);
-    DBGrid2 = MakeGrid(page, "DBGrid2", DataSource2, QRect(320, 62, 385, 241));
+    Label2->setGeometry(320, 44, 385, titleHeight);
+    DBGrid2 = MakeGrid(page, "DBGrid2", DataSource2, QRect(320, 46 + titleHeight, 385, 241));
 
     Label3 = new QLabel("Материал заклепок", page);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(320, 312, 385, 16);
-    DBGrid3 = MakeGrid(page, "DBGrid3", DataSource3, QRect(320, 330, 385, 137));
+    Label3->setGeometry(320, 312, 385, titleHeight);
+    DBGrid3 = MakeGrid(page, "DBGrid3", DataSource3, QRect(320, 314 + titleHeight, 385, 137));
 
     SizeColumns(DBGrid2, Table2, db::ParamColumns);
     SizeColumns(DBGrid3, Table3, db::PrimColumns);

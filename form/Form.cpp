@@ -53,6 +53,23 @@ Control& Form::addCombo(const std::string& name, const std::string& label, std::
     return added;
 }
 
+void Form::shareLabel(const std::string& first, const std::string& second, LabelPlace place)
+{
+    if (place != LabelPlace::Between && place != LabelPlace::AbovePair)
+        throw std::invalid_argument("a shared label stands between or above its two fields");
+    // The pair shares a row, so the second field is the one right after the first.
+    size_t i = 0;
+    while (i < controls_.size() && controls_[i].name != first)
+        ++i;
+    if (i + 1 >= controls_.size() || controls_[i + 1].name != second)
+        throw std::invalid_argument(second + " does not follow " + first);
+    Control& a = controls_[i];
+    Control& b = controls_[i + 1];
+    a.labelPlace = place;
+    b.labelPlace = LabelPlace::OfPair;
+    b.label = a.label;
+}
+
 Control* Form::find(const std::string& name)
 {
     for (Control& c : controls_)

@@ -22,6 +22,16 @@ enum class ControlKind {
     Combo, // drop-down list, editable or list-only
 };
 
+// Where a control's label stands in its dialog. A pair of fields may share one
+// label: the first field of the pair says where it stands, the second is OfPair.
+enum class LabelPlace {
+    Left,      // left of its control, in the same row
+    Above,     // above its control
+    Between,   // between this field and the next one, all three in one row
+    AbovePair, // above this field and the next one, which stand side by side
+    OfPair,    // the second field of a pair, named by the label of the field before it
+};
+
 // What one change of a field's text led to.
 struct ChangeOutcome {
     int errorPos = 0;      // the parse error's position, 0 when the text parsed
@@ -31,6 +41,9 @@ struct ChangeOutcome {
 struct Control {
     std::string name;
     std::string label;
+    LabelPlace labelPlace = LabelPlace::Left;
+    int width = 0; // pixels; 0 for the width the form gives controls of its kind
+    bool newColumn = false; // starts a column of rows right of the rows before it
     ControlKind kind = ControlKind::Text;
     std::string text; // the edit text, or the text a combo box shows
 
@@ -49,6 +62,19 @@ struct Control {
     bool isNumeric() const { return kind == ControlKind::Real || kind == ControlKind::Whole || kind == ControlKind::Byte; }
 };
 
+// How the dialog lays out its controls: a framed bevel around the labelled
+// controls, one row each (a pair of fields shares its row), OK and Cancel right of
+// the bevel, the Tab hint below the fields. Pixels at the dialog's designed font; a
+// larger font makes the bevel and the window grow, never the text clip.
+struct FormLayout {
+    int bevelWidth = 0; // 0: what the window's client area leaves beside the buttons
+    int bevelHeight = 0; // 0: what the client area leaves above the Tab hint
+    int fieldWidth = 65;
+    int comboWidth = 0;      // 0: as wide as the longest item
+    int comboItemHeight = 0; // 0: the toolkit's
+    bool tabHintInBevel = false; // the hint as the bevel's last line, not under it
+};
+
 class Form {
 public:
     // Building. Each numeric field stores the value of its initial text at once, so
@@ -61,10 +87,15 @@ public:
     Control& addCombo(const std::string& name, const std::string& label, std::vector<std::string> items,
                       bool editable, int selected);
 
-    // The dialog's window: caption and client size.
+    // One label names the two fields `first` and `second`, standing where `place`
+    // says (Between or AbovePair); `second` takes the label's text.
+    void shareLabel(const std::string& first, const std::string& second, LabelPlace place);
+
+    // The dialog's window: caption and client size, and how its controls are laid out.
     std::string caption = "Исходные данные";
     int width = 400;
     int height = 300;
+    FormLayout layout;
 
     // The dialog's own events: when it is shown, and when it closes (OK or not).
     std::function<void()> onActivate;

@@ -3,6 +3,7 @@
 // (and, for some labs, current dialog values) each time the window is activated; the
 // chart window draws it. Ranges are fixed; points outside them are clipped.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,12 +19,22 @@ struct Font {
     int pointSize = 8;
     std::uint32_t rgb = 0x000000; // 0xRRGGBB
     bool bold = false;
+    bool underline = false;
 };
+
+// How the outline of a point marker is drawn.
+enum class Outline { Solid, Dashed, Dotted };
+
+// Digits after the decimal point when a value is read off a chart (its tooltip, the
+// copied data): those the report prints for the quantity. kAsTyped where the report
+// prints the text as typed: as many digits as the value needs.
+inline constexpr int kAsTyped = -1;
 
 struct Axis {
     std::string title;
     double min = 0;
     double max = 1;
+    int decimals = 2; // of the values read off this axis
     Font labelFont;
     Font titleFont;
 };
@@ -33,8 +44,9 @@ struct Series {
     Marker marker = Marker::Rectangle;
     int markerSize = 3;              // pixels
     std::uint32_t markerFillRgb = 0xFFFFFF; // the inside of a closed marker
-    bool dashedMarkerOutline = false;
+    Outline markerOutline = Outline::Solid;
     bool onRightAxis = false;        // plotted against the right-hand axis
+    std::optional<int> yDecimals;    // the read-out of its y values, where it differs from the axis'
     std::vector<std::pair<double, double>> points; // (x, y) in the order added
 };
 
@@ -56,6 +68,11 @@ struct ChartWindow {
     int width = 514;   // client area
     int height = 475;
     std::vector<Chart> charts;
+    // OK and Cancel side by side at the bottom: centred, or at the left.
+    bool buttonsAtLeft = false;
+    // The window opens centred on the screen, or at its own place (left, top).
+    bool centred = true;
+    int left = 0, top = 0;
     // Explanation lines shown under the charts, each at its own place.
     struct Note {
         std::string text;

@@ -7,8 +7,10 @@ namespace fatigue {
 IdentityForm::IdentityForm()
 {
     form_.caption = "ФИО и № группы";
-    form_.addText("FioEdit", "Фамилия", "");
-    form_.addText("GrEdit", "Группа", "");
+    form_.width = 209;
+    form_.height = 144;
+    form_.addText("FioEdit", "Фамилия", "").width = 121;
+    form_.addText("GrEdit", "Группа", "").width = 57;
 }
 
 LabSession IdentityForm::session() const { return {form_.textOf("FioEdit"), form_.textOf("GrEdit")}; }

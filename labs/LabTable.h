@@ -45,7 +45,8 @@ struct LabEntry {
     std::unique_ptr<Lab> (*create)();
 
     // The names of the results table's figure columns, one per number the report
-    // prints, in the report's order; nullptr names them after the report's symbols.
+    // prints, in the report's order ("" leaves a number out); nullptr names them
+    // after the report's symbols.
     std::vector<std::string> (*resultsColumns)() = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "shell/ChartDialog.h"
 
 #include "numeric/Faults.h"
+#include "shell/ChartReader.h"
+#include "shell/DialogMetrics.h"
 #include "shell/Modal.h"
 
 #include <QEvent>
@@ -11,7 +13,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <qcustomplot.h>
+
+#include <algorithm>
 
 namespace fatigue::gui {
 namespace {
@@ -22,6 +27,7 @@ QFont ToQFont(const Font& f)
 {
     QFont font(QString::fromStdString(f.family), f.pointSize);
     font.setBold(f.bold);
+    font.setUnderline(f.underline);
     return font;
 }
 
@@ -81,10 +87,14 @@ ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab
 
 void ChartDialog::build(const ChartWindow& content)
 {
+    designedWidth_ = content.width;
     setFixedSize(content.width, content.height);
     for (const Chart& chart : content.charts) {
         auto* plot = new QCustomPlot(this);
-        plot->setGeometry(chart.x, chart.y, chart.width, chart.height);
+        // A chart never reaches past the window's edge: one wider than the window is
+        // narrowed to it, its legend and axes inside.
+        plot->setGeometry(chart.x, chart.y, std::min(chart.width, content.width - chart.x),
+                          std::min(chart.height, content.height - chart.y));
         plot->setBackground(Qt::white);
         // Fixed ranges: no dragging, zooming or rescaling.
         plot->setInteractions(QCP::Interactions());
@@ -92,6 +102,9 @@ void ChartDialog::build(const ChartWindow& content)
         auto* title = new QCPTextElement(plot, QString::fromStdString(chart.title), ToQFont(chart.titleFont));
         title->setTextColor(Rgb(chart.titleFont.rgb));
         plot->plotLayout()->addElement(0, 0, title);
+        // Seen without depth the walls lie flat behind the curves: the plotting area
+        // shows the left wall's colour (a white back or bottom wall would not stand
+        // out from the white window anyway).
         plot->axisRect()->setBackground(QBrush(Rgb(chart.leftWallRgb)));
         SetUpAxis(plot->xAxis, chart.bottom);
         SetUpAxis(plot->yAxis, chart.left);
@@ -123,12 +136,15 @@ void ChartDialog::build(const ChartWindow& content)
             QCPGraph* g = plot->addGraph(plot->xAxis, s.onRightAxis ? plot->yAxis2 : plot->yAxis);
             g->setPen(QPen(Qt::black));
             QPen outline(Qt::black);
-            if (s.dashedMarkerOutline)
+            if (s.markerOutline == Outline::Dashed)
                 outline.setStyle(Qt::DashLine);
+            else if (s.markerOutline == Outline::Dotted)
+                outline.setDashPattern({1, 1}); // every other pixel: still dotted on a small marker
             g->setScatterStyle(QCPScatterStyle(Shape(s.marker), outline, QBrush(Rgb(s.markerFillRgb)),
                                                std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);
         }
+        readers_.push_back(new ChartReader(plot, chart));
         plots_.push_back(plot);
         graphs_.push_back(std::move(graphs));
     }
@@ -143,10 +159,10 @@ void ChartDialog::build(const ChartWindow& content)
         label->adjustSize();
         notes_.push_back(label);
     }
-    const int y = content.height - 34;
-    okButton_->setGeometry(content.width / 2 - 90, y, 80, 27);
-    cancelButton_->setGeometry(content.width / 2 + 10, y, 80, 27);
-    saveButton_->setGeometry(content.width / 2 + 110, y, 90, 27);
+    buttonsAtLeft_ = content.buttonsAtLeft;
+    fitNotes();
+    if (!content.centred)
+        place_ = QPoint(content.left, content.top);
     // Built while the window is being shown: what is made now must be shown too.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->show();
@@ -187,6 +203,25 @@ void ChartDialog::refill()
         notes_[i]->setText(QString::fromStdString(content.notes[i].text));
         notes_[i]->adjustSize();
     }
+    fitNotes();
+}
+
+void ChartDialog::fitNotes()
+{
+    // The window is as wide as its widest note needs, the note's left margin kept on
+    // its right too: a line of text is never cut at the window's edge. OK and Cancel
+    // stand centred in the window or at its left, "Сохранить…" right of them.
+    const QSize ok = ButtonSize(okButton_), cancel = ButtonSize(cancelButton_), save = ButtonSize(saveButton_);
+    const int pastCancel = 21 + save.width() + kMargin; // Cancel's right edge to the window's
+    int width = std::max(designedWidth_, buttonsAtLeft_ ? 8 + ok.width() + 21 + cancel.width() + pastCancel
+                                                        : 2 * (10 + cancel.width() + pastCancel));
+    for (QLabel* note : notes_)
+        width = std::max(width, note->geometry().right() + 1 + note->x());
+    setFixedSize(width, height());
+    const int y = height() - 34;
+    okButton_->setGeometry(QRect(QPoint(buttonsAtLeft_ ? 8 : width / 2 - 10 - ok.width(), y), ok));
+    cancelButton_->setGeometry(QRect(QPoint(okButton_->geometry().right() + 21, y), cancel));
+    saveButton_->setGeometry(QRect(QPoint(cancelButton_->geometry().right() + 21, y), save));
 }
 
 void ChartDialog::paintPicture(QCPPainter& painter)
@@ -264,7 +299,17 @@ void ChartDialog::SaveClick()
 
 void ChartDialog::showEvent(QShowEvent* event)
 {
+    const bool first = !built_;
     refill();
+    // The dialog centres itself as it shows, unless the window has a place of its own:
+    // then it opens there the first time, kept on the screen.
+    if (first && place_) {
+        if (QScreen* s = screen()) {
+            const QRect free = s->availableGeometry();
+            move(std::clamp(place_->x(), free.left(), std::max(free.left(), free.right() - width())),
+                 std::clamp(place_->y(), free.top(), std::max(free.top(), free.bottom() - height())));
+        }
+    }
     QDialog::showEvent(event);
 }
 

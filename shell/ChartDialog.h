@@ -5,7 +5,9 @@
 #include "labs/Lab.h"
 
 #include <QDialog>
+#include <QPoint>
 
+#include <optional>
 #include <vector>
 
 class QCustomPlot;
@@ -16,6 +18,8 @@ class QPushButton;
 
 namespace fatigue::gui {
 
+class ChartReader;
+
 class ChartDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +28,8 @@ public:
     const std::vector<QCustomPlot*>& plots() const { return plots_; }
     // The graph that draws series `s` of chart `c`, in the order of the series.
     QCPGraph* graph(int c, int s) const;
+    // The tooltip and the context menu of chart `c` (reading values, copying).
+    ChartReader* reader(int c) const { return readers_.at(c); }
     // Empties a graph, sets its title and adds the series' points.
     static void FillSeries(QCPGraph* graph, const Series& series);
     // Rebuilds every series and note from the lab's current chart content; a fault
@@ -44,14 +50,20 @@ protected:
 
 private:
     void build(const ChartWindow& content);
+    // Widens the window to its notes and places the buttons.
+    void fitNotes();
     // Draws the picture: the white window with every visible part but the buttons.
     void paintPicture(QCPPainter& painter);
 
     const Lab& lab_;
     std::vector<QCustomPlot*> plots_;
     std::vector<std::vector<QCPGraph*>> graphs_;
+    std::vector<ChartReader*> readers_;
     std::vector<QLabel*> notes_;
+    int designedWidth_ = 0;
+    bool buttonsAtLeft_ = false;
     bool built_ = false; // the charts are made at the first activation
+    std::optional<QPoint> place_; // where the window opens when it is not centred
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;

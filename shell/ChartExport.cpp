@@ -4,6 +4,7 @@
 #include "shell/ChartDialog.h"
 #include "shell/LabWindows.h"
 #include "shell/Modal.h"
+#include "shell/ProgramFont.h"
 
 #include <QApplication>
 
@@ -29,6 +30,8 @@ bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
         static char name[] = "fatigue-labs-batch";
         static char* argv[] = {name, nullptr};
         Toolkit() = std::make_unique<QApplication>(argc, argv);
+        // The window's own font, so the picture is what the window shows.
+        gui::UseProgramFont();
     }
     // No one is there to close a message box: a message ends the drawing instead.
     gui::ModalHooks& hooks = gui::Modal();

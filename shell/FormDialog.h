@@ -7,9 +7,11 @@
 
 #include <QDialog>
 
+#include <utility>
 #include <vector>
 
 class QComboBox;
+class QPushButton;
 
 namespace fatigue::gui {
 
@@ -18,12 +20,16 @@ class NumericField;
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
-    // The standard layout: every control in order, label left of its field. A dialog
-    // that lays out its own widgets asks for none and builds them with makeField and
-    // makeCombo.
+    // The standard layout: the form's controls in rows inside a framed bevel, each
+    // label where the form says, OK and Cancel at the right, the Tab hint below; at
+    // the form's sizes, larger where the font needs more room. A dialog that lays
+    // out its own widgets asks for none and builds them with makeField, makeCombo
+    // and makeOkCancel.
     enum class Layout { Standard, Own };
     explicit FormDialog(Form& form, QWidget* parent = nullptr, Layout layout = Layout::Standard);
     Form& form() { return form_; }
+    // F1 shows the method of lab `n` (0: F1 does nothing).
+    void setMethodPage(int n) { methodPage_ = n; }
     void done(int result) override;
 
 protected:
@@ -32,7 +38,10 @@ protected:
     // a control of the model.
     NumericField* makeField(const std::string& name, QWidget* parent);
     QComboBox* makeCombo(const std::string& name, QWidget* parent);
+    // The standard OK (BitBtn1, the default button) and Cancel buttons of the dialog.
+    std::pair<QPushButton*, QPushButton*> makeOkCancel(const char* cancelName);
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Shows what the model holds, without treating it as a change.
     void showModel();
 
@@ -41,6 +50,7 @@ protected:
 private:
     std::vector<NumericField*> fields_;
     std::vector<std::pair<QComboBox*, Control*>> combos_;
+    int methodPage_ = 0;
 };
 
 } // namespace fatigue::gui

@@ -18,6 +18,11 @@ public:
     explicit TInfoDlg(Form& identity, QWidget* parent = nullptr);
     QLineEdit* FioEdit;
     QLineEdit* GrEdit;
+
+protected:
+    // Every time the dialog shows, the surname field has the focus, wherever it was
+    // when the dialog closed last.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace fatigue::gui

@@ -10,6 +10,8 @@ class QTabWidget;
 
 namespace fatigue::gui {
 
+struct Lab8BlockPlace;
+
 class TLaba8 : public FormDialog {
     Q_OBJECT
 public:
@@ -17,9 +19,11 @@ public:
     QTabWidget* notebook() const { return TabbedNotebook2; }
 
 private:
-    // One type's block: caption, sketch, fields, check button, inside `area`.
-    void buildBlock(const Lab8Block& block, QWidget* page, const QRect& area);
-    void buildRightColumn();
+    // One type's block on `page`: caption, sketch, fields, check button, as small as
+    // its texts allow; the page places it.
+    QWidget* buildBlock(const Lab8BlockPlace& place, QWidget* page);
+    // The right column from x = left; returns its width.
+    QSize buildRightColumn(int left);
 
     Lab8& lab_;
     QTabWidget* TabbedNotebook2;

@@ -2,6 +2,7 @@
 
 #include "labs/lab8/Lab8.h"
 #include "shell/Lab8Dialog.h"
+#include "shell/StandardButtons.h"
 
 #include <cstring>
 
@@ -56,6 +57,7 @@ QDialog* CreateInputDialog(Lab& lab, QWidget* parent)
     const WindowClass* own = FindClass(lab.entry().dialogClass);
     QDialog* dialog = own && own->dialog ? own->dialog(lab, parent) : new FormDialog(lab.form(), parent);
     dialog->setObjectName(QString::fromLatin1(lab.entry().dialogObject));
+    GiveStandardButtonIcons(*dialog);
     return dialog;
 }
 
@@ -64,6 +66,7 @@ ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent)
     const WindowClass* own = FindClass(lab.entry().chartClass);
     ChartDialog* window = own && own->chart ? own->chart(lab, parent) : new ChartDialog(lab, parent);
     window->setObjectName(QString::fromLatin1(lab.entry().chartObject));
+    GiveStandardButtonIcons(*window);
     return window;
 }
 

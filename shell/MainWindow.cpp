@@ -4,9 +4,11 @@
 #include "shell/ResultViewer.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
+#include "shell/DialogMetrics.h"
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/LabWindows.h"
+#include "shell/MethodWindow.h"
 #include "shell/Modal.h"
 
 #include <QApplication>
@@ -25,9 +27,12 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace fatigue::gui {
 
@@ -45,7 +50,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         labs_[entry.number].lab = entry.create();
     buildMenus();
 
-    // Three panels of 50 pixels: date, time, and the application's hint text.
+    // Three panels of at least 50 pixels: date, time, and the application's hint text.
     for (auto& panel : panels_) {
         panel = new QLabel(this);
         panel->setFixedWidth(50);
@@ -59,7 +64,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Closing a window that is still shown hides its viewers one by one; the menus of
+    // a window being destroyed are no longer merged.
+    disconnect(area_, nullptr, this, nullptr);
+}
 
 void TMainForm::buildMenus()
 {
@@ -81,6 +91,9 @@ void TMainForm::buildMenus()
     Exit2->setShortcut(Qt::CTRL | Qt::Key_F4);
 
     pp4 = new QMenu(QStringLiteral("П&омощь"), this);
+    QAction* method = pp4->addAction(QStringLiteral("Методика расчета"), this, [this] { ShowMethod(0, this); });
+    method->setObjectName(QStringLiteral("Method"));
+    method->setShortcut(Qt::Key_F1); // as in every input dialog
     QAction* pp5 = pp4->addAction(QStringLiteral("О программе"), this, &TMainForm::pp5Click);
     pp5->setObjectName(QStringLiteral("pp5"));
     // The program offers no other way to see the fastener database browser.
@@ -127,11 +140,15 @@ void TMainForm::createWindows()
         DataForm = new TDataForm(this);
         const QString databaseError = DataForm->FormCreate();
         if (!databaseError.isEmpty())
-            ShowError(databaseError, this);
+            reportOnceShown(databaseError);
     });
     for (const LabEntry& entry : LabTable()) {
         LabWindows& e = labs_[entry.number];
-        order.emplace(entry.dialogCreation, [this, &e] { e.input = CreateInputDialog(*e.lab, this); });
+        order.emplace(entry.dialogCreation, [this, &e, n = entry.number] {
+            e.input = CreateInputDialog(*e.lab, this);
+            if (auto* dialog = qobject_cast<FormDialog*>(e.input))
+                dialog->setMethodPage(n); // F1 shows the lab's method
+        });
         order.emplace(entry.chartCreation, [this, &e] { e.charts = CreateChartWindow(*e.lab, this); });
     }
     for (const auto& [place, create] : order)
@@ -214,6 +231,40 @@ void TMainForm::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
+void TMainForm::reportOnceShown(const QString& text)
+{
+    if (drawn_)
+        ShowError(text, this);
+    else
+        pendingErrors_ << text;
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!drawn_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window draws itself while it handles its first exposure; what waits is
+    // shown right after that.
+    if (!drawn_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TMainForm::showPendingErrors);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::showPendingErrors()
+{
+    drawn_ = true;
+    const QStringList errors = std::exchange(pendingErrors_, {});
+    for (const QString& text : errors)
+        ShowError(text, this);
+}
+
 void TMainForm::Open2Click()
 {
     const QString chosen = Modal().chooseFile(this);
@@ -247,11 +298,31 @@ void TMainForm::showCharts(int n)
         ExecModal(*charts);
 }
 
+QString TMainForm::ClockTimeFormat(const QLocale& locale)
+{
+    // The locale's long time format less its time-zone fields ("t" outside quotes).
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString clock;
+    bool quoted = false;
+    for (const QChar ch : format) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || ch != QLatin1Char('t'))
+            clock += ch;
+    }
+    return clock.simplified();
+}
+
 void TMainForm::Timer1Timer()
 {
     const QLocale locale = QLocale::system();
     panels_[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    panels_[1]->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    panels_[1]->setText(locale.toString(QTime::currentTime(), ClockTimeFormat(locale)));
+    // A panel widens to its text and keeps that width, so the clock does not jitter.
+    // (The width is set, not left to the label's own size hint: an empty label's
+    // hint is the font's stated average character width, far off for MS Sans Serif.)
+    for (QLabel* panel : {panels_[0], panels_[1]})
+        panel->setFixedWidth(std::max(panel->width(), TextWidth(panel, panel->text()) + 2 * panel->frameWidth() + 4));
 }
 
 } // namespace fatigue::gui

@@ -4,7 +4,9 @@
 // status-bar clock, and drives the one lab-run sequence every lab follows.
 #include "labs/LabRun.h"
 
+#include <QLocale>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -63,7 +65,10 @@ public:
     void pp5Click();
     void ShowDatabaseClick(); // the fastener database browser, beside the main window
     void showCharts(int n);
+    // Writes the date (the short date format) and the time (the long time format, no
+    // time zone) into the status panels, each panel as wide as its text needs.
     void Timer1Timer();
+    static QString ClockTimeFormat(const QLocale& locale);
     // The main window itself became the active window: with no viewer open, every
     // chart command is disabled.
     void FormActivate();
@@ -72,6 +77,11 @@ public:
     // reported; the viewer stays open.
     TViewForm* openViewer(const QString& fileName);
     QList<TViewForm*> viewers() const;
+
+    // Shows `text` in the standard error box over the main window once the window has
+    // been drawn for the first time (at once when it already has): an error found at
+    // start-up is not shown alone on an empty screen.
+    void reportOnceShown(const QString& text);
 
     QMdiArea* mdiArea() const { return area_; }
     QAction* labCommand(int n) const { return labs_.at(n).command; }
@@ -88,6 +98,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct LabWindows {
@@ -102,6 +114,7 @@ private:
     // Puts the active viewer's menus in place of the main window's own.
     void mergeMenus();
     void viewerClosed();
+    void showPendingErrors();
 
     QMdiArea* area_;
     std::map<int, LabWindows> labs_; // by lab number
@@ -110,6 +123,8 @@ private:
     TDataForm* DataForm = nullptr;
     IdentityForm identity_; // the identity dialog's fields, kept from run to run
     LabSession session_;
+    bool drawn_ = false;        // the window has been drawn on the screen
+    QStringList pendingErrors_; // to be shown once it has
 
     QMenu* ppp;
     QMenu* Npp;

@@ -1,7 +1,11 @@
 #include "shell/Modal.h"
 
+#include "shell/StandardButtons.h"
+
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -21,12 +25,14 @@ static void RealMessage(MessageKind kind, const QString& text, QWidget* parent)
         title = QStringLiteral("Information");
     }
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    GiveStandardButtonIcons(box);
     box.exec();
 }
 
 static QString RealChooseFile(QWidget* parent)
 {
-    QFileDialog dialog(parent);
+    // Where the student is now: the current directory, which the last file opened moved.
+    QFileDialog dialog(parent, QString(), QDir::currentPath());
     dialog.setNameFilter(QStringLiteral("Файлы результатов (*.res)"));
     dialog.setDefaultSuffix(QStringLiteral("res"));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -53,7 +59,11 @@ static QString RealChooseSaveFile(QWidget* parent, const QString& suggested, con
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    dialog.selectFile(suggested);
+    // A name without a folder is offered in the current directory, not in the folder
+    // the dialog showed last.
+    const QFileInfo offered(QDir::current().absoluteFilePath(suggested));
+    dialog.setDirectory(offered.absolutePath());
+    dialog.selectFile(offered.fileName());
     QStringList suffixes;
     for (const QString& f : filters)
         suffixes << FilterSuffix(f);

@@ -15,9 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,6 +70,9 @@ TViewForm::TViewForm(QWidget* parent) : QWidget(parent), printer_(QPrinter::High
 bool TViewForm::load(const QString& fileName, QString* error)
 {
     fileName_ = fileName;
+    // A relative name is the file in the current directory of this moment, which a
+    // later "Открыть" may move.
+    absoluteFile_ = QFileInfo(fileName).absoluteFilePath();
     setWindowTitle(fileName);
     QByteArray bytes;
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
@@ -201,9 +206,9 @@ bool TViewForm::exportPdf(const QString& pdfFile, QString* error) const
 
 void TViewForm::ExportPdfClick()
 {
-    const QFileInfo report(fileName_.isEmpty() ? windowTitle() : fileName_);
-    const QString pdfName = report.completeBaseName() + QStringLiteral(".pdf");
-    const QString suggested = report.path() == QLatin1String(".") ? pdfName : QDir(report.path()).filePath(pdfName);
+    // The report's name in the report's folder.
+    const QFileInfo report(absoluteFile_.isEmpty() ? QDir::current().absoluteFilePath(windowTitle()) : absoluteFile_);
+    const QString suggested = report.dir().filePath(report.completeBaseName() + QStringLiteral(".pdf"));
     const QString name = ChooseSaveFile(this, suggested, {QStringLiteral("PDF (*.pdf)")});
     if (name.isEmpty())
         return;
@@ -246,11 +251,33 @@ void TViewForm::N3Click()
 
 void TViewForm::N4Click()
 {
-    if (QMdiArea* a = area()) {
-        for (QMdiSubWindow* w : a->subWindowList())
-            w->showNormal();
-        a->cascadeSubWindows();
+    QMdiArea* a = area();
+    if (!a)
+        return;
+    // The active window last, on top of the cascade, so that no other covers it.
+    QList<QMdiSubWindow*> windows = a->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow* active = a->activeSubWindow();
+    if (active && windows.removeOne(active))
+        windows.append(active);
+    // Each window keeps most of the area: one title bar's step down and right per
+    // window, and the cascade starts again at the top left once the windows would
+    // shrink below two thirds of the area.
+    const QRect r = a->viewport()->rect();
+    const int step = std::max(a->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()), 16) + 4;
+    const int room = std::min(r.width(), r.height()) / 3;
+    const int places = int(std::min<qsizetype>(windows.size(), room / step + 1));
+    const QSize size(r.width() - step * (places - 1), r.height() - step * (places - 1));
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* w = windows[i];
+        w->showNormal();
+        const int offset = step * int(i % places);
+        w->setGeometry(QRect(QPoint(offset, offset), size));
+        w->raise();
     }
+    if (active)
+        a->setActiveSubWindow(active);
 }
 
 void TViewForm::N6Click()

@@ -58,6 +58,7 @@ private:
     QMdiArea* area() const;
 
     QString fileName_;
+    QString absoluteFile_; // the file as it was found at load
     QPlainTextEdit* Memo1;
     QMenu* N1;
     QMenu* N2;

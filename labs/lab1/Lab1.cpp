@@ -84,16 +84,21 @@ Lab1::Lab1() : Lab(1)
     form_.addCombo("ComboBox1", std::string("Материал") + " " + "конструктивных" + " " + "элементов",
                    {"Д16Т - прессованная панель", "Д16чТ", "Д16чТ - прессованная панель",
                     "В95пчТ2 - прессованный профиль", "В95пчТ2 - катаная пластина"},
-                   true, 0);
+                   true, 0)
+        .labelPlace = LabelPlace::Above;
     form_.addWhole("Edit3", "Gb, МПа", Sigma_b, "510");
     // A label between two fields serves both.
     form_.addWhole("Edit4", "Gа, МПа", Sigma_a1, "200");
     form_.addWhole("Edit5", "Gа, МПа", Sigma_a2, "150");
+    form_.shareLabel("Edit4", "Edit5", LabelPlace::Between);
     form_.addWhole("Edit6", "Gm, МПа", Sigma_m1, "200");
     form_.addWhole("Edit7", "Gm, МПа", Sigma_m2, "150");
+    form_.shareLabel("Edit6", "Edit7", LabelPlace::Between);
     form_.addReal("Edit8", "d/B", d_b1, "0.16");
     form_.addReal("Edit9", "d/B", d_b2, "0.3");
-    form_.addReal("Edit10", "r/b", r_b, "0.1");
+    form_.shareLabel("Edit8", "Edit9", LabelPlace::Between);
+    // The fillet and the hole diameter in a column of their own.
+    form_.addReal("Edit10", "r/b", r_b, "0.1").newColumn = true;
     form_.addReal("Edit11", "B/d", B_b, "1.1");
     form_.addReal("Edit12", "d, мм", d, "5");
 }
@@ -276,34 +281,38 @@ ChartWindow Lab1::chartWindow() const
     const std::string fillet = "N=f(Gaн) при r/b=";
     const Marker markers[4] = {Marker::Diamond, Marker::Rectangle, Marker::Circle, Marker::Star};
 
-    auto chart = [&](int y, int width, int height, const char* leftTitle, double leftMin, double leftMax) {
+    auto chart = [&](int y, int width, int height, const char* leftTitle, double leftMin, double leftMax,
+                     int leftDecimals) {
         Chart c;
         c.title = title;
         c.titleFont.family = "Arial";
+        c.titleFont.underline = true;
         c.x = 0;
         c.y = y;
         c.width = width;
         c.height = height;
-        c.bottom = {.title = "LgN", .min = 3.9, .max = 7};
-        c.left = {.title = leftTitle, .min = leftMin, .max = leftMax};
+        c.bottom = {.title = "LgN", .min = 3.9, .max = 7, .decimals = 4};
+        c.left = {.title = leftTitle, .min = leftMin, .max = leftMax, .decimals = leftDecimals};
         c.series.resize(4);
         for (int i = 0; i < 4; ++i) {
             c.series[i].marker = markers[i];
             c.series[i].markerSize = 3;
         }
+        c.series[0].markerOutline = Outline::Dotted; // the smooth specimen's diamonds
         return c;
     };
 
     // Logarithmic stresses above, linear ones below; the titles show what the
     // dialog's fields hold now.
-    Chart c1 = chart(0, 521, 273, "Lg(Sigma_a), МПа", 1.6, 2.5);
+    Chart c1 = chart(0, 521, 273, "Lg(Sigma_a), МПа", 1.6, 2.5, 4);
     FillSeries(c1.series[0], SmoothLgN.data(), SmoothLgSigma.data(), 4, smooth);
     FillSeries(c1.series[1], BaseLgN.data(), LgSigma_an1.data(), 3, hole + form_.textOf("Edit8"));
     FillSeries(c1.series[2], BaseLgN.data(), LgSigma_an2.data(), 3, hole + form_.textOf("Edit9"));
     FillSeries(c1.series[3], BaseLgN.data(), LgSigma_anF.data(), 3, fillet + form_.textOf("Edit10"));
     w.charts.push_back(std::move(c1));
 
-    Chart c2 = chart(273, 513, 257, "Sigma_a, МПа", 50, 210);
+    Chart c2 = chart(273, 513, 257, "Sigma_a, МПа", 50, 210, 2);
+    c2.series[0].yDecimals = 0; // the smooth specimen's stresses are printed in whole МПа
     FillSeries(c2.series[0], SmoothLgN.data(), SmoothSigma.data(), 4, smooth);
     FillSeries(c2.series[1], BaseLgN.data(), Sigma_an1.data(), 3, hole + form_.textOf("Edit8"));
     FillSeries(c2.series[2], BaseLgN.data(), Sigma_an2.data(), 3, hole + form_.textOf("Edit9"));

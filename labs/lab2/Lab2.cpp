@@ -23,6 +23,8 @@ Lab2::Lab2() : Lab(2)
 {
     form_.width = 468;
     form_.height = 229;
+    form_.layout = {.bevelWidth = 377, .bevelHeight = 225, .comboWidth = 249, .comboItemHeight = 16,
+                    .tabHintInBevel = true};
     form_.addText("Edit1", "№ п/п", "1");
     form_.addReal("Edit2", "Gb, МПа", Sigma_b, "480");
     form_.addReal("Edit3", "Gk, МПа", Sigma_k, "60");
@@ -180,8 +182,8 @@ ChartWindow Lab2::chartWindow() const
     c.y = 32;
     c.width = 513;
     c.height = 401;
-    c.bottom = {.title = "LgN", .min = 3, .max = 12};
-    c.left = {.title = "Sigma_абр, МПа", .min = 60, .max = 210};
+    c.bottom = {.title = "LgN", .min = 3, .max = 12, .decimals = 4};
+    c.left = {.title = "Sigma_абр, МПа", .min = 60, .max = 210, .decimals = 0};
     const std::string withFretting = "N=f(Sigma_aгл) при Sigma_k=";
     // The series in their order on the chart, and so in the legend.
     c.series.resize(4);

@@ -108,6 +108,7 @@ Lab3::Lab3() : Lab(3)
     // One label between the two fields serves both.
     form_.addReal("Edit2", "Gо, МПа", Sigma_01, "184");
     form_.addReal("Edit3", "Gо, МПа", Sigma_02, "130");
+    form_.shareLabel("Edit2", "Edit3", LabelPlace::Between);
 }
 
 void Lab3::writeBody(ResultFile& f)
@@ -236,8 +237,8 @@ ChartWindow Lab3::chartWindow() const
         c.y = y;
         c.width = 513;
         c.height = 177;
-        c.bottom = {.title = "LgN", .min = 3.9, .max = bottomMax};
-        c.left = {.title = "Sigma_бр, МПа", .min = 90, .max = 184};
+        c.bottom = {.title = "LgN", .min = 3.9, .max = bottomMax, .decimals = 4};
+        c.left = {.title = "Sigma_бр, МПа", .min = 90, .max = 184, .decimals = kAsTyped};
         const Marker markers[4] = {Marker::Rectangle, Marker::Circle, Marker::TriangleUp, Marker::Diamond};
         c.series.resize(nSeries);
         for (int i = 0; i < nSeries; ++i)
@@ -248,6 +249,11 @@ ChartWindow Lab3::chartWindow() const
     ChartWindow w;
     w.width = 515;
     w.height = 605;
+    w.buttonsAtLeft = true;
+    // Opened at its own place towards the top left of the screen, not centred.
+    w.centred = false;
+    w.left = 200;
+    w.top = 60;
 
     Chart c1 = chart(0,
                      std::string("Кривые усталости пласин со свободными и") + "\n" +

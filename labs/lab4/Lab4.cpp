@@ -138,6 +138,7 @@ ChartWindow Lab4::chartWindow() const
     ChartWindow w;
     w.width = 514;
     w.height = 586;
+    w.buttonsAtLeft = true;
     const std::string title = "Кривые усталостной долговечности шарнирно-болтовых\nсоединений";
 
     Chart upper;
@@ -146,8 +147,8 @@ ChartWindow Lab4::chartWindow() const
     upper.y = 0;
     upper.width = 513;
     upper.height = 250;
-    upper.bottom = {.title = "LgN", .min = 3, .max = 7};
-    upper.left = {.title = "Lg(Sigma_н)", .min = 1.2, .max = 1.7};
+    upper.bottom = {.title = "LgN", .min = 3, .max = 7, .decimals = 4};
+    upper.left = {.title = "Lg(Sigma_н)", .min = 1.2, .max = 1.7, .decimals = 4};
     upper.series.resize(2);
     upper.series[0].marker = Marker::TriangleUp;
     upper.series[1].marker = Marker::Rectangle;
@@ -157,7 +158,7 @@ ChartWindow Lab4::chartWindow() const
     // The lower chart draws the stresses as computed, in kg/mm^2, under its МПа title.
     Chart lower = upper;
     lower.y = 250;
-    lower.left = {.title = "Sigma_н, МПа", .min = 10, .max = 50};
+    lower.left = {.title = "Sigma_н, МПа", .min = 10, .max = 50, .decimals = 2};
     lower.series.assign(2, Series{});
     lower.series[0].marker = Marker::Diamond;
     lower.series[1].marker = Marker::TriangleDown;

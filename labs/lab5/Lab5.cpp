@@ -76,10 +76,12 @@ Lab5::Lab5() : Lab(5)
     // Edit6 and Edit7 names both numbers of rows.
     form_.addReal("Edit2", "Gбрр0, МПа", Sigma_brr01, "134");
     form_.addReal("Edit3", "", Sigma_brr02, "95");
+    form_.shareLabel("Edit2", "Edit3", LabelPlace::Between);
     form_.addReal("Edit4", "d, мм", d, "4");
     form_.addReal("Edit5", "B, мм", B, "25");
     form_.addByte("Edit6", "Количество рядов заклепок", Rows1, "1");
     form_.addByte("Edit7", "", Rows2, "3");
+    form_.shareLabel("Edit6", "Edit7", LabelPlace::AbovePair);
 }
 
 Lab5::Column Lab5::column(int k) const
@@ -264,8 +266,8 @@ ChartWindow Lab5::chartWindow() const
     c.y = 4;
     c.width = 513;
     c.height = 305;
-    c.bottom = {.title = "N, цикл", .min = 4, .max = 6};
-    c.left = {.title = "Sigma_p0, МПа", .min = 1, .max = 436};
+    c.bottom = {.title = "N, цикл", .min = 4, .max = 6, .decimals = 4};
+    c.left = {.title = "Sigma_p0, МПа", .min = 1, .max = 436, .decimals = 0};
 
     // The series in their legend order: Series1, Series2, Series7 to Series11.
     c.series.resize(7);
@@ -276,6 +278,7 @@ ChartWindow Lab5::chartWindow() const
     Series& joint1Rivet2 = c.series[4];
     Series& joint2Rivet2 = c.series[5];
     Series& experimental = c.series[6];
+    base1.yDecimals = base2.yDecimals = 1; // the base curves' stresses are printed to 0.1 МПа
     base1.marker = Marker::Rectangle;
     base2.marker = Marker::Circle;
     joint1Rivet1.marker = Marker::Rectangle;
@@ -286,7 +289,7 @@ ChartWindow Lab5::chartWindow() const
     // Filled in orange (colour value 33023) with a dashed outline.
     experimental.marker = Marker::TriangleUp;
     experimental.markerFillRgb = 0xFF8000;
-    experimental.dashedMarkerOutline = true;
+    experimental.markerOutline = Outline::Dashed;
 
     FillSeries(base1, LgCurveN.data(), Sigma_base1.data(), 5, "Кривая 1");
     FillSeries(base2, LgCurveN.data(), Sigma_base2.data(), 5, "Кривая 2");

@@ -20,6 +20,7 @@ Lab6::Lab6() : Lab(6)
 {
     form_.width = 346;
     form_.height = 314;
+    form_.layout = {.bevelWidth = 257, .bevelHeight = 313, .comboWidth = 121, .tabHintInBevel = true};
     form_.addText("Edit1", "№ п/п", "1");
     form_.addReal("Edit2", "Gдир, МПа", Sigma_dir, "320");
     form_.addReal("Edit4", "Delt_рег, мм", Delt_reg, "4");
@@ -218,8 +219,8 @@ ChartWindow Lab6::chartWindow() const
     c.y = 40;
     c.width = 513;
     c.height = 265;
-    c.bottom = {.title = "LgN", .min = 4.5, .max = 6};
-    c.left = {.title = "Sigma_э, МПа", .min = 60, .max = 100};
+    c.bottom = {.title = "LgN", .min = 4.5, .max = 6, .decimals = 4};
+    c.left = {.title = "Sigma_э, МПа", .min = 60, .max = 100, .decimals = 0};
     c.series.resize(2);
     c.series[0].marker = Marker::Circle;
     c.series[1].marker = Marker::Rectangle;

@@ -58,7 +58,8 @@ Lab7::Lab7() : Lab(7)
     // The fastener box is a list that can't be typed over: every state of it has
     // one of the three fastener types selected, whose row the calculation reads.
     form_.addCombo("ComboBox1", "Тип крепежного элемента",
-                   {"Заклепки ОСТ1 34040-79", "Болты ОСТ1 31132-80 (Н9/h8)", "Болты ОСТ1 31130-80 (Н7/р6)"}, false, 0);
+                   {"Заклепки ОСТ1 34040-79", "Болты ОСТ1 31132-80 (Н9/h8)", "Болты ОСТ1 31130-80 (Н7/р6)"}, false, 0)
+        .labelPlace = LabelPlace::Above;
     form_.addReal("Edit2", "txy, МПа", Tau_xy, "100");
     form_.addReal("Edit3", "Gz, МПа", Sigma_z, "50");
     form_.addReal("Edit4", "hj, мм", hj, "300");
@@ -187,10 +188,10 @@ ChartWindow Lab7::chartWindow() const
     c.y = 8;
     c.width = 505;
     c.height = 305;
-    c.bottom = {.title = "LgN", .min = 2, .max = 7};
-    c.left = {.title = "d и S, мм", .min = 2, .max = 7};
+    c.bottom = {.title = "LgN", .min = 2, .max = 7, .decimals = 4};
+    c.left = {.title = "d и S, мм", .min = 2, .max = 7, .decimals = 1};
     c.hasRightAxis = true;
-    c.right = {.title = "b, мм", .min = 25, .max = 35};
+    c.right = {.title = "b, мм", .min = 25, .max = 35, .decimals = 0};
 
     // Each family as the parameter in millimetres against the Lg of the life.
     auto fillParameter = [](Series& s, const std::array<Real, 3>& x, const std::array<Real, 3>& y,
@@ -203,6 +204,7 @@ ChartWindow Lab7::chartWindow() const
     for (Series& s : c.series)
         s.markerSize = 4;
     c.series[0].marker = Marker::Rectangle;
+    c.series[0].yDecimals = 0; // the diameters are printed in whole millimetres
     c.series[1].marker = Marker::Circle;
     c.series[2].marker = Marker::TriangleUp;
     c.series[2].onRightAxis = true;

@@ -63,26 +63,18 @@ const std::array<Lab8StressField, 4> Lab8::kStressFields = {{
     {"Edit9", "Tau_min", "τ", "min", ", МПа", "0"},
 }};
 
-const std::array<Lab8Block, 7> Lab8::kBlocks = {{
-    {1, "Label24", "Круглое неподкрепленное  отверстие", 0, Lab8Place::RightOfLine, nullptr, nullptr, nullptr},
-    {2, "Label48", "Круглое отверстие с симметричным усилением", 0, Lab8Place::TopLeft, "BitBtn2", "d", "D"},
-    {3, "Label54", "Круглое отверстие с несимметричным усилением", 0, Lab8Place::BottomLeft, "BitBtn3", "d", "D"},
-    {4, "Label66", "Эллиптическое отверстие с симметричным усилением", 1, Lab8Place::Top, "BitBtn9", "a", "a1"},
-    {5, "Label74", "Эллиптическое отверстие с несимметричным усилением", 1, Lab8Place::Bottom, "BitBtn10", "a", "a1"},
-    {6, "Label75", "Прямоугольное отверстие со скругленными углами и симметричным усилением", 2, Lab8Place::Top,
-     "BitBtn11", "a", "a1"},
-    {7, "Label84", "Прямоугольное отверстие со скругленными углами и несимметричным усилением", 2,
-     Lab8Place::Bottom, "BitBtn12", "a", "a1"},
-}};
-
-const std::array<const char*, 3> Lab8::kPages = {"Круглое отверстие", "Эллиптическое отверстие",
-                                                  "Прямоугольное отверстие"};
+const std::array<const char*, 7> Lab8::kCaptions = {
+    "Круглое неподкрепленное  отверстие",
+    "Круглое отверстие с симметричным усилением",
+    "Круглое отверстие с несимметричным усилением",
+    "Эллиптическое отверстие с симметричным усилением",
+    "Эллиптическое отверстие с несимметричным усилением",
+    "Прямоугольное отверстие со скругленными углами и симметричным усилением",
+    "Прямоугольное отверстие со скругленными углами и несимметричным усилением",
+};
 const std::array<const char*, 4> Lab8::kMaterialItems = {"В95очТ2", "В95пчТ2", "Д16Т", "ВТ3-1"};
-const char* const Lab8::kCutoutGroupTitle = "Тип выреза:";
-const char* const Lab8::kStressGroupTitle = " Напряжения: ";
 const char* const Lab8::kVariantLabel = "Номер варианта:";
 const char* const Lab8::kMaterialLabel = "Материал";
-const char* const Lab8::kCheckButtonText = "Проверка";
 const char* const Lab8::kStrengthEnsured = "Статическая прочность панели в сечении по оси выреза обеспечивается";
 const char* const Lab8::kStrengthNotEnsured = "Статическая прочность панели в сечении по оси выреза не обеспечивается";
 
@@ -133,13 +125,15 @@ Lab8::Lab8() : Lab(8)
         const Lab8StressField& f = kStressFields[k];
         form_.addReal(f.edit, std::string(f.letter) + " " + f.index + f.unit, Stress[k], f.initial);
     }
-    form_.addText("Edit13", kVariantLabel, "1");
-    form_.addCombo("ComboBox1", kMaterialLabel, {kMaterialItems.begin(), kMaterialItems.end()}, false, 0);
+    // The variant and the material stand in the dialog's right column, each under its label.
+    form_.addText("Edit13", kVariantLabel, "1").labelPlace = LabelPlace::Above;
+    form_.addCombo("ComboBox1", kMaterialLabel, {kMaterialItems.begin(), kMaterialItems.end()}, false, 0)
+        .labelPlace = LabelPlace::Above;
     // Every showing of the dialog starts from the first material; the rest keeps its values.
     form_.onActivate = [this] { form_.select(form_.at("ComboBox1"), 0); };
 }
 
-std::string Lab8::Caption(int type) { return kBlocks.at(type - 1).caption; }
+std::string Lab8::Caption(int type) { return kCaptions.at(type - 1); }
 
 std::vector<std::string> Lab8::FieldsOf(int type)
 {
@@ -323,8 +317,8 @@ ChartWindow Lab8::chartWindow() const
     c.y = 0;
     c.width = 505;
     c.height = 393;
-    c.bottom = {.title = "LgN", .min = 3, .max = 7};
-    c.left = {.title = "Sigma_бр, МПа", .min = 60, .max = 190};
+    c.bottom = {.title = "LgN", .min = 3, .max = 7, .decimals = 4};
+    c.left = {.title = "Sigma_бр, МПа", .min = 60, .max = 190, .decimals = 2};
     static const Marker markers[7] = {Marker::Rectangle, Marker::Circle,  Marker::TriangleUp, Marker::TriangleDown,
                                       Marker::Diamond,   Marker::Plus,    Marker::SmallDot};
     static const char* const titles[7] = {"Кривая 1", "Кривая 2", "Кривая 3", "Кривая 4",

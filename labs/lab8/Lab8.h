@@ -68,7 +68,7 @@ private:
     int level_;
 };
 
-// ---- The input dialog TLaba8, as data for the window that draws it ----
+// ---- The input dialog TLaba8: its fields (the window places them itself) ----
 
 // One dimension field of a cut-out type.
 struct Lab8Field {
@@ -91,21 +91,6 @@ struct Lab8StressField {
     const char* initial;
 };
 
-// Where a type's block sits on its notebook page.
-enum class Lab8Place { TopLeft, BottomLeft, RightOfLine, Top, Bottom };
-
-// One cut-out type's block: caption, page and place, check button.
-struct Lab8Block {
-    int type;                 // 1 to 7
-    const char* captionLabel; // Label24, Label48, ...
-    const char* caption;      // the caption text (also used by the report and the chart)
-    int page;                 // index into Lab8::kPages
-    Lab8Place place;
-    const char* checkButton;  // BitBtn2 ... for types 2 to 7, nullptr for type 1
-    const char* x;            // the cut-out size the check uses (d or a), nullptr for type 1
-    const char* X;            // the reinforcement size the check uses (D or a1)
-};
-
 class Lab8 : public Lab {
 public:
     Lab8();
@@ -115,14 +100,12 @@ public:
     // ---- Dialog data ----
     static const std::vector<Lab8Field> kFields;            // the 43 dimension fields, by type
     static const std::array<Lab8StressField, 4> kStressFields;
-    static const std::array<Lab8Block, 7> kBlocks;          // index t - 1
-    static const std::array<const char*, 3> kPages;         // notebook TabbedNotebook2
+    // The caption of each type's block, index t - 1; the report and the chart name
+    // the types by them.
+    static const std::array<const char*, 7> kCaptions;
     static const std::array<const char*, 4> kMaterialItems; // ComboBox1
-    static const char* const kCutoutGroupTitle;             // the group around the notebook
-    static const char* const kStressGroupTitle;
     static const char* const kVariantLabel;
     static const char* const kMaterialLabel;
-    static const char* const kCheckButtonText;
     static const char* const kStrengthEnsured;
     static const char* const kStrengthNotEnsured;
 

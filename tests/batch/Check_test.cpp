@@ -2,6 +2,7 @@
 // same inputs, and --results: every figure of a report as a CSV column.
 #include "batch/Csv.h"
 #include "batch/Results.h"
+#include "labs/Lab.h"
 #include "labs/LabTable.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 using testing_support::ReadFile;
@@ -169,6 +171,79 @@ TEST(Results, EveryLabsFiguresAreTheReportsText)
             ASSERT_LE(column.line, static_cast<int>(report.size()));
             EXPECT_NE(report[static_cast<size_t>(column.line - 1)].find(row[first + c]), std::string::npos)
                 << column.name << " = " << row[first + c] << " is not on report line " << column.line;
+        }
+    }
+}
+
+// A lab's columns fit every run of it: each item of each combo box, and inputs that
+// take the report's other branches, give a row with every figure. A report printing
+// more or fewer figures than its lab names would give that misfit instead of "ok".
+TEST(Results, EveryRunOfALabFillsItsColumns)
+{
+    // Besides the initial inputs, NAME=TEXT: other table look-ups, material groups,
+    // numbers of rows, load ratios and stresses that still give a whole report.
+    const std::map<int, std::vector<std::vector<std::string>>> inputs = {
+        {1, {{"Edit8=0.2", "Edit9=0.4", "Edit11=1.5"},
+             {"Edit3=600", "Edit4=250", "Edit5=180", "Edit8=0.25", "Edit11=3"},
+             {"ComboBox1=другой", "Edit8=0.36", "Edit9=0.17"}}},
+        {2, {{"Edit2=500", "Edit3=100", "Edit5=5"}, {"Edit3=150", "Edit4=1.2", "Edit5=4"}}},
+        {3, {{"Edit2=250", "Edit3=90"}, {"Edit2=100", "Edit3=150"}}},
+        {4, {{"Edit2=60", "Edit3=0.5"}, {"Edit2=5", "Edit3=0.1"}}},
+        {5, {{"Edit6=5", "Edit7=7"}, {"Edit6=4", "Edit7=2"}, {"Edit2=200", "Edit3=60", "Edit4=5", "Edit5=30"}}},
+        {6, {{"Edit7=5", "Edit5=5"}, {"Edit2=400", "Edit4=6", "Edit6=40", "ComboBox2=другой"}}},
+        {7, {{"Edit2=0", "Edit3=1"}, {"Edit2=300", "Edit3=80", "Edit4=1"}}},
+        {8, {{"Edit6=180", "ComboBox1=В95пчТ2"}, {"Edit7=-30", "Edit9=-20"}, {"Edit72=6", "Edit80=6", "Edit11=200"}}},
+    };
+    for (const fatigue::LabEntry& entry : fatigue::LabTable()) {
+        SCOPED_TRACE("lab " + std::to_string(entry.number));
+        TempDir dir;
+        const std::unique_ptr<fatigue::Lab> lab = fatigue::CreateLab(entry.number);
+        std::vector<std::map<std::string, std::string>> runs;
+        for (const fatigue::Control& control : lab->form().controls())
+            for (size_t item = 0; item < control.items.size(); ++item)
+                runs.push_back({{control.name, "#" + std::to_string(item)}});
+        for (const std::vector<std::string>& set : inputs.at(entry.number)) {
+            std::map<std::string, std::string>& run = runs.emplace_back();
+            for (const std::string& typed : set)
+                run[typed.substr(0, typed.find('='))] = typed.substr(typed.find('=') + 1);
+        }
+        // Every row gives every control, its initial text where the run names none,
+        // so that no row goes on from the inputs of the row before.
+        std::string table;
+        for (const fatigue::Control& control : lab->form().controls())
+            table += (table.empty() ? "" : ",") + control.name;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            runs[r][entry.variantField] = std::to_string(r + 1);
+            std::string line;
+            for (const fatigue::Control& control : lab->form().controls()) {
+                const auto typed = runs[r].find(control.name);
+                line += (line.empty() ? "" : ",") +
+                        fatigue::CsvField(typed != runs[r].end() ? typed->second : control.text);
+            }
+            table += "\n" + line;
+        }
+        WriteFile("class.csv", table + "\n");
+        EXPECT_EQ(RunBatchProgram({std::to_string(entry.number), "--table", "class.csv", "--results", "results.csv"}), 0);
+
+        std::vector<fatigue::CsvRecord> records;
+        std::string why;
+        ASSERT_TRUE(fatigue::ParseCsv(ReadFile("results.csv"), &records, &why)) << why;
+        ASSERT_EQ(records.size(), runs.size() + 1);
+        const std::vector<std::string>& header = records[0].fields;
+        const size_t figures = fatigue::ResultsColumns(entry.number).size();
+        const size_t result = header.size() - figures - 1;
+        ASSERT_EQ(header[result], "result");
+        for (size_t c = result + 1; c < header.size(); ++c)
+            EXPECT_EQ(header[c].find_first_of(" ,;\""), std::string::npos) << "column " << header[c];
+        for (size_t r = 1; r < records.size(); ++r) {
+            const std::vector<std::string>& row = records[r].fields;
+            SCOPED_TRACE("table row " + row[0]);
+            ASSERT_EQ(row.size(), header.size());
+            EXPECT_EQ(row[result], "ok");
+            if (row[result] != "ok")
+                continue;
+            for (size_t c = result + 1; c < row.size(); ++c)
+                EXPECT_NE(row[c], "") << header[c];
         }
     }
 }

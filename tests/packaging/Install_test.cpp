@@ -57,6 +57,11 @@ TEST(Install, TreeLayoutAndTheInstalledRunner)
             EXPECT_NE(entry.find(line), std::string::npos) << line;
         const std::string icon = ReadFile((prefix / "share/icons/hicolor/scalable/apps/fatigue-labs.svg").string());
         EXPECT_NE(icon.find("<svg"), std::string::npos);
+        // The software centres' entry launches the menu entry installed beside it.
+        const std::string metainfo =
+            ReadFile((prefix / "share/metainfo/org.fatigue_labs.FatigueLabs.metainfo.xml").string());
+        EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">fatigue-labs.desktop</launchable>"),
+                  std::string::npos);
     }
     const std::string manual = ReadFile((prefix / "share/man/man1/fatigue-labs-batch.1.gz").string());
     ASSERT_GT(manual.size(), 100u);

@@ -1,6 +1,7 @@
 // Every laboratory work through the desktop program: the same lab-run sequence, the
 // same file as the batch runner writes, and a chart window that draws what the lab
 // kept. The Lab 8 dialog's own behaviour (material reset, strength checks) too.
+#include "labs/LabTable.h"
 #include "labs/lab8/Lab8.h"
 #include "shell/Lab8Dialog.h"
 #include "shell/ChartDialog.h"
@@ -8,6 +9,7 @@
 #include "shell/IdentityDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
+#include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -24,24 +26,12 @@ using testing_support::TempDir;
 
 namespace {
 
-// Answers the identity dialog and confirms every other dialog; records messages.
-struct AcceptEverything {
-    QStringList messages;
-    std::function<void(FormDialog&)> typeIntoInput;
+// Answers the identity dialog as Петров of 5-12 and confirms every other dialog.
+struct AcceptEverything : testing_support::ModalAnswers {
     AcceptEverything()
     {
-        Modal().exec = [this](QDialog& d) {
-            d.show();
-            if (auto* info = qobject_cast<TInfoDlg*>(&d)) {
-                info->FioEdit->setText(QStringLiteral("Петров"));
-                info->GrEdit->setText(QStringLiteral("5-12"));
-            } else if (auto* input = qobject_cast<FormDialog*>(&d); input && typeIntoInput) {
-                typeIntoInput(*input);
-            }
-            d.accept();
-            return d.result();
-        };
-        Modal().message = [this](MessageKind, const QString& text, QWidget*) { messages << text; };
+        surname = QStringLiteral("Петров");
+        group = QStringLiteral("5-12");
     }
 };
 
@@ -60,12 +50,13 @@ void AllLabsTest::everyLabRunsFromTheMenuLikeTheBatchRunnerAndDrawsItsCharts()
     AcceptEverything answers;
     TMainForm main;
     main.createWindows();
-    for (int n = 1; n <= 8; ++n) {
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
         const QString name = QStringLiteral("Lab%1_1.res").arg(n);
         QVERIFY2(main.inputDialog(n) && main.chartWindow(n), qPrintable(name));
         answers.messages.clear();
         main.runLab(n);
-        QCOMPARE(answers.messages, QStringList{QStringLiteral("Результаты в файле: ") + name});
+        QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("Результаты в файле: ") + name});
         QVERIFY(main.chartCommand(n)->isEnabled());
         const std::string gui = ReadFile(name.toStdString());
         QFile::remove(name);
@@ -79,7 +70,13 @@ void AllLabsTest::everyLabRunsFromTheMenuLikeTheBatchRunnerAndDrawsItsCharts()
         QCOMPARE(charts->windowTitle(), QStringLiteral("Графики"));
         QCOMPARE(charts->plots().size(), content.charts.size());
         for (size_t c = 0; c < content.charts.size(); ++c) {
-            QCOMPARE(charts->plots()[c]->graphCount(), int(content.charts[c].series.size()));
+            const Chart& chart = content.charts[c];
+            QCustomPlot* plot = charts->plots()[c];
+            QCOMPARE(plot->xAxis->range(), QCPRange(chart.bottom.min, chart.bottom.max));
+            QCOMPARE(plot->yAxis->range(), QCPRange(chart.left.min, chart.left.max));
+            if (chart.hasRightAxis)
+                QCOMPARE(plot->yAxis2->range(), QCPRange(chart.right.min, chart.right.max));
+            QCOMPARE(plot->graphCount(), int(chart.series.size()));
             for (size_t s = 0; s < content.charts[c].series.size(); ++s) {
                 QCPGraph* g = charts->graph(int(c), int(s));
                 QCOMPARE(g->name().toStdString(), content.charts[c].series[s].title);
@@ -87,7 +84,7 @@ void AllLabsTest::everyLabRunsFromTheMenuLikeTheBatchRunnerAndDrawsItsCharts()
             }
         }
     }
-    QCOMPARE(main.viewers().size(), 8);
+    QCOMPARE(main.viewers().size(), int(LabTable().size()));
 }
 
 void AllLabsTest::lab8DialogResetsMaterialAndChecksStrength()
@@ -114,12 +111,12 @@ void AllLabsTest::lab8DialogResetsMaterialAndChecksStrength()
     for (const char* button : {"BitBtn2", "BitBtn3", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12"})
         dialog.findChild<QPushButton*>(button)->click();
     QCOMPARE(answers.messages.size(), 6);
-    for (const QString& m : answers.messages)
+    for (const QString& m : answers.messageTexts())
         QCOMPARE(m, QString::fromUtf8(Lab8::kStrengthEnsured));
     answers.messages.clear();
     dialog.findChild<QLineEdit*>("Edit45")->setText("2"); // type 2 without reinforcement
     dialog.findChild<QPushButton*>("BitBtn2")->click();
-    QCOMPARE(answers.messages, QStringList{QString::fromUtf8(Lab8::kStrengthNotEnsured)});
+    QCOMPARE(answers.messageTexts(), QStringList{QString::fromUtf8(Lab8::kStrengthNotEnsured)});
 }
 
 QTEST_MAIN(AllLabsTest)

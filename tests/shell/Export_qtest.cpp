@@ -3,10 +3,12 @@
 // preview and PDF export. Dialogs and file choosers are answered through the hooks.
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
+#include "labs/LabTable.h"
 #include "shell/ResultViewer.h"
 #include "shell/ChartDialog.h"
 #include "shell/LabWindows.h"
 #include "shell/Modal.h"
+#include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -30,36 +32,12 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Message {
-    MessageKind kind;
-    QString text;
-};
+using Message = testing_support::ShownMessage;
 
-// Answers the file choosers and records the messages; puts the hooks back after.
-struct Answers {
-    ModalHooks saved = Modal();
-    QString saveAs;
-    QString suggested;
-    QStringList filters;
-    QList<Message> messages;
-    std::function<void(QDialog&)> onDialog;
-
-    Answers()
-    {
-        Modal().chooseSaveFile = [this](QWidget*, const QString& s, const QStringList& f) {
-            suggested = s;
-            filters = f;
-            return saveAs;
-        };
-        Modal().message = [this](MessageKind kind, const QString& text, QWidget*) { messages << Message{kind, text}; };
-        Modal().exec = [this](QDialog& d) {
-            if (onDialog)
-                onDialog(d);
-            d.reject();
-            return d.result();
-        };
-    }
-    ~Answers() { Modal() = saved; }
+// Answers the file choosers and records the messages; closes any other dialog with
+// Cancel once onDialog has looked at it.
+struct Answers : testing_support::ModalAnswers {
+    Answers() { otherOk = false; }
 };
 
 // A Lab 2 run, its result file in the current folder: the dialog is shown, the texts
@@ -290,7 +268,8 @@ void ExportTest::saveCancelledOrImpossibleIsHandled()
 
 void ExportTest::everyLabsChartWindowSavesWhatItShows()
 {
-    for (int n = 1; n <= 8; ++n) {
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
         TempDir dir;
         std::unique_ptr<Lab> lab = CreateLab(n);
         lab->form().activate();
@@ -371,7 +350,7 @@ void ExportTest::pdfExportPrintsEveryLineOfTheViewer()
     QVERIFY(viewer.load("Lab2_1.res", nullptr));
     answers.saveAs = "report.pdf";
     viewer.ExportPdfClick();
-    QCOMPARE(answers.suggested, QStringLiteral("Lab2_1.pdf"));
+    QCOMPARE(answers.suggested, QDir::current().absoluteFilePath("Lab2_1.pdf"));
     QCOMPARE(answers.filters, QStringList{"PDF (*.pdf)"});
     QVERIFY(answers.messages.isEmpty());
     QStringList report;

@@ -1,6 +1,7 @@
 // The desktop program driven as a student would, offscreen: the lab-run sequence,
 // numeric fields, viewers, printing and the chart commands. Modal dialogs and
 // message boxes are answered through the program's modal hooks.
+#include "labs/LabTable.h"
 #include "labs/lab2/Lab2.h"
 #include "shell/ResultViewer.h"
 #include "shell/ChartDialog.h"
@@ -9,6 +10,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "shell/NumericField.h"
+#include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
@@ -29,53 +31,8 @@ using namespace fatigue::gui;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
-namespace {
-
-struct Message {
-    MessageKind kind;
-    QString text;
-};
-
-// Answers every modal dialog: the identity dialog and the lab dialogs by the scripts
-// below, records every message box.
-struct Answers {
-    bool identityOk = true;
-    bool inputOk = true;
-    QString surname = QStringLiteral("Иванов");
-    QString group = QStringLiteral("3-41");
-    std::function<void(FormDialog&)> typeIntoInput;
-    QList<Message> messages;
-    QStringList dialogsShown;
-    QString fileToOpen;
-
-    Answers()
-    {
-        ModalHooks& hooks = Modal();
-        hooks.exec = [this](QDialog& d) {
-            dialogsShown << d.metaObject()->className();
-            d.show();
-            bool ok = true;
-            if (auto* info = qobject_cast<TInfoDlg*>(&d)) {
-                info->FioEdit->setText(surname);
-                info->GrEdit->setText(group);
-                ok = identityOk;
-            } else if (auto* input = qobject_cast<FormDialog*>(&d)) {
-                if (typeIntoInput)
-                    typeIntoInput(*input);
-                ok = inputOk;
-            }
-            if (ok)
-                d.accept();
-            else
-                d.reject();
-            return d.result();
-        };
-        hooks.message = [this](MessageKind kind, const QString& text, QWidget*) { messages << Message{kind, text}; };
-        hooks.chooseFile = [this](QWidget*) { return fileToOpen; };
-    }
-};
-
-} // namespace
+using Message = testing_support::ShownMessage;
+using Answers = testing_support::ModalAnswers;
 
 class ShellTest : public QObject {
     Q_OBJECT
@@ -88,7 +45,6 @@ private slots:
     void closingTheLastViewerDisablesChartCommandsAndRestoresMenus();
     void openingAFileMovesTheCurrentFolderAndUnreadableFileKeepsViewer();
     void printingGivesOnePrintedLinePerTextLine();
-    void guiRunAndBatchRunWriteIdenticalBytes();
     void chartWindowRefillsOnEveryActivation();
 };
 
@@ -97,8 +53,8 @@ void ShellTest::startUpHasEveryChartCommandDisabledAndEmptyPanels()
     TMainForm main;
     main.createWindows();
     QCOMPARE(main.windowTitle(), QStringLiteral("Проектирование самолетных конструкций с учетом усталости"));
-    for (int n = 1; n <= 8; ++n)
-        QVERIFY(!main.chartCommand(n)->isEnabled());
+    for (const LabEntry& entry : LabTable())
+        QVERIFY(!main.chartCommand(entry.number)->isEnabled());
     for (int i = 0; i < 3; ++i)
         QVERIFY(main.statusPanel(i)->text().isEmpty());
     main.Timer1Timer();
@@ -336,23 +292,6 @@ void ShellTest::printingGivesOnePrintedLinePerTextLine()
     QCOMPARE(ReadFile("long.res"), text);
 }
 
-void ShellTest::guiRunAndBatchRunWriteIdenticalBytes()
-{
-    TempDir dir;
-    Answers answers;
-    TMainForm main;
-    main.createWindows();
-    answers.typeIntoInput = [](FormDialog& d) {
-        QTest::keyClicks(d.findChild<QLineEdit*>("Edit1"), "3");
-        d.findChild<QLineEdit*>("Edit3")->setText("75");
-    };
-    main.runLab(2);
-    const std::string gui = ReadFile("Lab2_13.res");
-    QFile::remove("Lab2_13.res");
-    QCOMPARE(testing_support::RunBatchProgram({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=13", "Edit3=75"}), 0);
-    QVERIFY(ReadFile("Lab2_13.res") == gui);
-}
-
 void ShellTest::chartWindowRefillsOnEveryActivation()
 {
     TempDir dir;
@@ -361,21 +300,15 @@ void ShellTest::chartWindowRefillsOnEveryActivation()
     main.createWindows();
     main.runLab(2);
     ChartDialog* charts = main.chartWindow(2);
-    QCOMPARE(charts->windowTitle(), QStringLiteral("Графики"));
     main.showCharts(2);
     main.showCharts(2);
+    const Chart content = main.lab(2)->chartWindow().charts.at(0);
     QCustomPlot* plot = charts->plots().front();
-    QCOMPARE(plot->graphCount(), 4);
-    for (int s = 0; s < 4; ++s)
-        QCOMPARE(plot->graph(s)->dataCount(), 9);
-    QCOMPARE(plot->graph(0)->name(), QStringLiteral("N=f(Sigma_aгл) при Sigma_k=60.0"));
-    QCOMPARE(plot->graph(1)->name(), QStringLiteral("N=f(Sigma_aгл) при Sigma_k=0"));
-    QCOMPARE(plot->xAxis->range().lower, 3.0);
-    QCOMPARE(plot->xAxis->range().upper, 12.0);
-    QCOMPARE(plot->yAxis->range().lower, 60.0);
-    QCOMPARE(plot->yAxis->range().upper, 210.0);
+    QCOMPARE(plot->graphCount(), int(content.series.size()));
+    for (int s = 0; s < plot->graphCount(); ++s)
+        QCOMPARE(plot->graph(s)->dataCount(), int(content.series[s].points.size())); // refilled, not appended
     // Ascending x: the no-fretting point for 70 MPa comes last, beyond the axis.
-    QVERIFY((plot->graph(1)->data()->end() - 1)->key > 12.0);
+    QVERIFY((plot->graph(1)->data()->end() - 1)->key > plot->xAxis->range().upper);
 }
 
 QTEST_MAIN(ShellTest)

@@ -22,6 +22,19 @@ std::vector<std::string> RunReport(fatigue::Lab& lab, const fatigue::LabSession&
     return RunTyped(lab, {}, session);
 }
 
+std::string RunShown(fatigue::Lab& lab, const Selections& selections, const Entries& entries,
+                     const fatigue::LabSession& session)
+{
+    fatigue::Form& form = lab.form();
+    form.activate();
+    for (const auto& [control, item] : selections)
+        form.select(form.at(control), item);
+    for (const auto& [control, text] : entries)
+        form.setText(control, text);
+    form.close();
+    return fatigue::RunLab(lab, session);
+}
+
 std::vector<std::string> RunExpectingFault(fatigue::Lab& lab, const char* fault, const fatigue::LabSession& session)
 {
     lab.form().close();

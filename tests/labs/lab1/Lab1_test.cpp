@@ -1,7 +1,7 @@
 // Lab 1: holes and fillet transitions. The worked values are the assertions; a
 // golden report at the defaults guards every other byte.
 #include "labs/lab1/Lab1.h"
-#include "numeric/Faults.h"
+#include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +13,7 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
-using testing_support::Entries;
+using testing_support::LabFault;
 using testing_support::RunReport;
 using testing_support::RunTyped;
 using testing_support::TempDir;
@@ -25,40 +25,6 @@ constexpr size_t kHeader = 9;
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t n) { return lines.at(kHeader + n - 1); }
 
 } // namespace
-
-TEST(Lab1, DialogModelHasTheFieldsAndDefaults)
-{
-    Lab1 lab;
-    const Form& form = lab.form();
-    EXPECT_EQ(form.caption, "Исхлдные данные");
-    EXPECT_EQ(form.width, 454);
-    EXPECT_EQ(form.height, 281);
-    const char* const names[] = {"Edit1", "ComboBox1", "Edit3", "Edit4", "Edit5", "Edit6",
-                                 "Edit7", "Edit8",     "Edit9", "Edit10", "Edit11", "Edit12"};
-    ASSERT_EQ(form.controls().size(), std::size(names));
-    for (size_t i = 0; i < std::size(names); ++i)
-        EXPECT_EQ(form.controls()[i].name, names[i]); // the Tab order
-    const Control& combo = form.at("ComboBox1");
-    EXPECT_TRUE(combo.editable);
-    ASSERT_EQ(combo.items.size(), 5u);
-    EXPECT_EQ(combo.index, 0);
-    EXPECT_EQ(combo.text, "Д16Т - прессованная панель");
-    EXPECT_EQ(form.at("Edit3").kind, ControlKind::Whole);
-    EXPECT_EQ(form.at("Edit7").kind, ControlKind::Whole);
-    EXPECT_EQ(form.at("Edit8").kind, ControlKind::Real);
-    EXPECT_EQ(form.at("Edit12").kind, ControlKind::Real);
-    EXPECT_EQ(form.at("Edit1").kind, ControlKind::Text);
-    EXPECT_EQ(lab.Sigma_b, 510);
-    EXPECT_EQ(lab.Sigma_a1, 200);
-    EXPECT_EQ(lab.Sigma_a2, 150);
-    EXPECT_EQ(lab.Sigma_m1, 200);
-    EXPECT_EQ(lab.Sigma_m2, 150);
-    EXPECT_EQ(lab.d_b1, Real(0.16L));
-    EXPECT_EQ(lab.d_b2, Real(0.3L));
-    EXPECT_EQ(lab.r_b, Real(0.1L));
-    EXPECT_EQ(lab.B_b, Real(1.1L));
-    EXPECT_EQ(lab.d, Real(5));
-}
 
 TEST(Lab1, TypingAFractionIntoTheStrengthKeepsItsWholePart)
 {
@@ -203,106 +169,54 @@ TEST(Lab1, SmoothRowsKeepTheirOrderWhateverTheAmplitudes)
     EXPECT_EQ(lab.SmoothLgN[2], standard.SmoothLgN[0]);
 }
 
-// Each fault ends the run with the hardware's wording after the lines written so far.
-TEST(Lab1, FaultsStopTheReportWhereTheyOccur)
-{
-    struct Case {
-        Entries entries;
-        const char* fault;
-        size_t linesKept;
-    };
-    const Case cases[] = {
-        {{{"Edit3", "200"}}, "Floating point division by zero", 18},  // Sigma_b - Sigma_a1 = 0
-        {{{"Edit3", "190"}}, "Invalid floating point operation", 18}, // Sigma_a1 above Sigma_b
-        {{{"Edit3", "175"}, {"Edit4", "150"}}, "Floating point division by zero", 18}, // at the fixed 175 MPa
-        {{{"Edit5", "600"}}, "Invalid floating point operation", 18}, // Sigma_a2 above Sigma_b
-        {{{"Edit4", "0"}}, "Floating point division by zero", 18},    // Lg of a zero amplitude
-        {{{"Edit4", "1"}}, "Invalid floating point operation", 18},   // a negative smooth-curve base
-        // Sigma_a1 = 175: both smooth points coincide, 0/0 in the line through them.
-        {{{"Edit4", "175"}}, "Invalid floating point operation", 34},
-        // A ratio not in the table with q = 1.0: K_sigma = 0 at 10^5 cycles.
-        {{{"Edit8", "0.25"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 35},
-        {{{"Edit9", "0.25"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 45},
-        {{{"Edit11", "0"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 55},
-        {{{"Edit8", "0"}}, "Floating point division by zero", 58}, // the width d / d_b1
-        {{{"Edit12", "0"}}, "Floating point division by zero", 58}, // a zero width
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.entries[0].first) + "=" + c.entries[0].second);
-        TempDir dir;
-        Lab1 lab;
-        try {
-            RunTyped(lab, c.entries);
-            ADD_FAILURE() << "the run went through";
-        } catch (const FloatFault& e) {
-            EXPECT_STREQ(e.what(), c.fault);
-        }
-        EXPECT_EQ(ReportLines("Lab1_1.res").size(), c.linesKept);
-    }
-}
+// Each fault ends the run after the lines written so far.
+const testing_support::FaultCase kFaults[] = {
+    {1, {{"Edit3", "200"}}, "Floating point division by zero", 18},  // Sigma_b - Sigma_a1 = 0
+    {1, {{"Edit3", "190"}}, "Invalid floating point operation", 18}, // Sigma_a1 above Sigma_b
+    {1, {{"Edit3", "175"}, {"Edit4", "150"}}, "Floating point division by zero", 18}, // at the fixed 175 MPa
+    {1, {{"Edit5", "600"}}, "Invalid floating point operation", 18}, // Sigma_a2 above Sigma_b
+    {1, {{"Edit4", "0"}}, "Floating point division by zero", 18},    // Lg of a zero amplitude
+    {1, {{"Edit4", "1"}}, "Invalid floating point operation", 18},   // a negative smooth-curve base
+    // Sigma_a1 = 175: both smooth points coincide, 0/0 in the line through them.
+    {1, {{"Edit4", "175"}}, "Invalid floating point operation", 34},
+    // A ratio not in the table with q = 1.0: K_sigma = 0 at 10^5 cycles.
+    {1, {{"Edit8", "0.25"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 35},
+    {1, {{"Edit9", "0.25"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 45},
+    {1, {{"Edit11", "0"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 55},
+    {1, {{"Edit8", "0"}}, "Floating point division by zero", 58},  // the width d / d_b1
+    {1, {{"Edit12", "0"}}, "Floating point division by zero", 58}, // a zero width
+};
+INSTANTIATE_TEST_SUITE_P(Lab1, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 
 TEST(Lab1, ChartsDrawTheKeptCurvesWithTheFieldsTextsOfNow)
 {
     TempDir dir;
     Lab1 lab;
     RunReport(lab);
+    const ChartWindow atRun = lab.chartWindow();
     // After the run (and a Cancel) the fields show other texts: the titles follow them,
     // the points do not.
     lab.form().setText("Edit8", "0.17");
     lab.form().setText("Edit10", "0.25");
     const ChartWindow w = lab.chartWindow();
-    EXPECT_EQ(w.width, 515);
-    EXPECT_EQ(w.height, 610);
     ASSERT_EQ(w.charts.size(), 2u);
+    for (size_t c = 0; c < 2; ++c) {
+        ASSERT_EQ(w.charts[c].series.size(), 4u);
+        EXPECT_EQ(w.charts[c].series[1].title, "N=f(Gaн) при d/b=0.17");
+        EXPECT_EQ(w.charts[c].series[2].title, "N=f(Gaн) при d/b=0.3");
+        EXPECT_EQ(w.charts[c].series[3].title, "N=f(Gaн) при r/b=0.25");
+        for (size_t s = 0; s < 4; ++s)
+            EXPECT_EQ(w.charts[c].series[s].points, atRun.charts[c].series[s].points);
+    }
+    // The smooth curve from about 4.7 to 6.7 in Lg N, in the order of its points; the
+    // plate with the hole at 10^4 cycles.
     const Chart& logs = w.charts[0];
     const Chart& linear = w.charts[1];
-    EXPECT_EQ(logs.title, "Кривые усталости гладкого образца, пластины с отверстием\n"
-                          "и силовых элементов с галтельными переходами");
-    EXPECT_EQ(linear.title, logs.title);
-    EXPECT_EQ(logs.titleFont.family, "Arial");
-    EXPECT_EQ(logs.width, 521);
-    EXPECT_EQ(logs.height, 273);
-    EXPECT_EQ(linear.width, 513);
-    EXPECT_EQ(linear.height, 257);
-    EXPECT_GE(linear.y, logs.y + logs.height);
-    EXPECT_EQ(logs.bottom.title, "LgN");
-    EXPECT_EQ(logs.bottom.min, 3.9);
-    EXPECT_EQ(logs.bottom.max, 7);
-    EXPECT_EQ(logs.left.title, "Lg(Sigma_a), МПа");
-    EXPECT_EQ(logs.left.min, 1.6);
-    EXPECT_EQ(logs.left.max, 2.5);
-    EXPECT_EQ(linear.bottom.min, 3.9);
-    EXPECT_EQ(linear.bottom.max, 7);
-    EXPECT_EQ(linear.left.title, "Sigma_a, МПа");
-    EXPECT_EQ(linear.left.min, 50);
-    EXPECT_EQ(linear.left.max, 210);
-
-    const char* const titles[] = {"N=f(Gaгл)", "N=f(Gaн) при d/b=0.17", "N=f(Gaн) при d/b=0.3",
-                                  "N=f(Gaн) при r/b=0.25"};
-    const Marker markers[] = {Marker::Diamond, Marker::Rectangle, Marker::Circle, Marker::Star};
-    for (const Chart* c : {&logs, &linear}) {
-        ASSERT_EQ(c->series.size(), 4u);
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(c->series[i].title, titles[i]);
-            EXPECT_EQ(c->series[i].marker, markers[i]);
-            EXPECT_EQ(c->series[i].markerSize, 3);
-            EXPECT_EQ(c->series[i].points.size(), i == 0 ? 4u : 3u);
-        }
-    }
-    // Smooth curve: X from about 4.7 to 6.7, in the order of the points.
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(logs.series[0].points[k], std::make_pair(double(lab.SmoothLgN[k]), double(lab.SmoothLgSigma[k])));
-        EXPECT_EQ(linear.series[0].points[k], std::make_pair(double(lab.SmoothLgN[k]), double(lab.SmoothSigma[k])));
-    }
+    ASSERT_EQ(logs.series[0].points.size(), 4u);
     EXPECT_NEAR(logs.series[0].points[0].first, 4.7275, 1e-4);
     EXPECT_NEAR(logs.series[0].points[3].first, 6.6926, 1e-4);
-    const std::array<Real, 3>* logY[] = {&lab.LgSigma_an1, &lab.LgSigma_an2, &lab.LgSigma_anF};
-    const std::array<Real, 3>* linY[] = {&lab.Sigma_an1, &lab.Sigma_an2, &lab.Sigma_anF};
-    for (int s = 0; s < 3; ++s)
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(logs.series[s + 1].points[k], std::make_pair(4.0 + k, double((*logY[s])[k])));
-            EXPECT_EQ(linear.series[s + 1].points[k], std::make_pair(4.0 + k, double((*linY[s])[k])));
-        }
+    EXPECT_EQ(linear.series[0].points[0].second, 200);
+    ASSERT_FALSE(linear.series[1].points.empty());
     EXPECT_NEAR(linear.series[1].points[0].second, 89.06, 0.005);
     // Activating again shows the same points, never more.
     EXPECT_EQ(lab.chartWindow().charts[1].series[3].points, linear.series[3].points);

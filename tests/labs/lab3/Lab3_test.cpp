@@ -4,6 +4,7 @@
 #include "numeric/Faults.h"
 #include "report/Format.h"
 #include "numeric/CheckedMath.h"
+#include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 
@@ -15,7 +16,7 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
-using testing_support::Entries;
+using testing_support::LabFault;
 using testing_support::RunReport;
 using testing_support::RunTyped;
 using testing_support::TempDir;
@@ -27,25 +28,6 @@ constexpr size_t kHeader = 10;
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t n) { return lines.at(kHeader + n - 1); }
 
 } // namespace
-
-TEST(Lab3, DialogModelHasTwoStressesAndTheVariant)
-{
-    Lab3 lab;
-    const Form& form = lab.form();
-    EXPECT_EQ(form.caption, "Исходные данные");
-    EXPECT_EQ(form.width, 331);
-    EXPECT_EQ(form.height, 151);
-    ASSERT_EQ(form.controls().size(), 3u);
-    EXPECT_EQ(form.controls()[0].name, "Edit1");
-    EXPECT_EQ(form.controls()[0].kind, ControlKind::Text);
-    EXPECT_EQ(form.controls()[0].text, "1");
-    EXPECT_EQ(form.controls()[1].name, "Edit2");
-    EXPECT_EQ(form.controls()[1].kind, ControlKind::Real);
-    EXPECT_EQ(form.controls()[2].name, "Edit3");
-    EXPECT_EQ(form.controls()[2].kind, ControlKind::Real);
-    EXPECT_EQ(lab.Sigma_01, Real(184));
-    EXPECT_EQ(lab.Sigma_02, Real(130));
-}
 
 TEST(Lab3, PowerLawLifeOfTheOpenHoleCurve)
 {
@@ -110,41 +92,18 @@ TEST(Lab3, ColumnHeadsShowTheStressesAsTyped)
     EXPECT_EQ(lab.NSleeve2[0], Real(48500));
 }
 
-// Each fault ends the run with the hardware's wording; the report keeps what was
-// written, to the middle of a row when a life rounds to 0 there.
-TEST(Lab3, FaultsStopTheReportWhereTheyOccur)
-{
-    struct Case {
-        const char* field;
-        const char* text;
-        const char* fault;
-        size_t linesKept;
-        const char* lastLine; // nullptr: the last complete line is the second stress
-    };
-    const Case cases[] = {
-        {"Edit2", "0", "Floating point division by zero", 12, nullptr},
-        {"Edit3", "-5", "Invalid floating point operation", 12, nullptr},
-        // 10000 MPa: the open-hole life is below 100 cycles and rounds to 0, whose Lg fails.
-        {"Edit2", "10000", "Floating point division by zero", 23,
-         "        |с отверст.  Д16чТ     4        -             0     <no CR LF>"},
-        {"Edit3", "10000", "Floating point division by zero", 23,
-         "        |с отверст.  Д16чТ     4        -         16100     4.2068          0    <no CR LF>"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "=" + c.text);
-        TempDir dir;
-        Lab3 lab;
-        try {
-            RunTyped(lab, {{c.field, c.text}});
-            ADD_FAILURE() << "the run went through";
-        } catch (const FloatFault& e) {
-            EXPECT_STREQ(e.what(), c.fault);
-        }
-        const auto lines = ReportLines("Lab3_1.res");
-        ASSERT_EQ(lines.size(), c.linesKept);
-        EXPECT_EQ(lines.back(), c.lastLine ? c.lastLine : "         Sigma_0=" + lab.form().textOf("Edit3") + "МПа ");
-    }
-}
+// Each fault ends the run; the report keeps what was written, to the middle of a row
+// when a life rounds to 0 there.
+const testing_support::FaultCase kFaults[] = {
+    {3, {{"Edit2", "0"}}, "Floating point division by zero", 12, "         Sigma_0=130МПа "},
+    {3, {{"Edit3", "-5"}}, "Invalid floating point operation", 12, "         Sigma_0=-5МПа "},
+    // 10000 MPa: the open-hole life is below 100 cycles and rounds to 0, whose Lg fails.
+    {3, {{"Edit2", "10000"}}, "Floating point division by zero", 23,
+     "        |с отверст.  Д16чТ     4        -             0     <no CR LF>"},
+    {3, {{"Edit3", "10000"}}, "Floating point division by zero", 23,
+     "        |с отверст.  Д16чТ     4        -         16100     4.2068          0    <no CR LF>"},
+};
+INSTANTIATE_TEST_SUITE_P(Lab3, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 
 TEST(Lab3, ChartsDrawTheKeptLivesAtTheDialogsStressesOfNow)
 {
@@ -152,40 +111,13 @@ TEST(Lab3, ChartsDrawTheKeptLivesAtTheDialogsStressesOfNow)
     Lab3 lab;
     RunReport(lab);
     const ChartWindow w = lab.chartWindow();
-    EXPECT_EQ(w.width, 515);
-    EXPECT_EQ(w.height, 605);
     ASSERT_EQ(w.charts.size(), 3u);
-    const char* const chartTitles[] = {
-        "Кривые усталости пласин со свободными и\nзаполненными втулками из стали 30ХГСА\nнезагруженными отверстиями",
-        "Кривые усталости пластин из листа Д16АТ с\nзаполненными болтами ОСТ1 34103-80,\nнезагруженными отверстиями",
-        "Кривые усталости пласин из листа Д16АТ со\nсвободными и заполненными заклепками\nнезагруженными отверстиями",
-    };
-    const double bottomMax[] = {6.5, 6.5, 7};
-    const std::vector<std::vector<const char*>> seriesTitles = {
-        {"Д16чТ с отверстием", "В95пчТ1 с отверстием", "Д16чТ с втулкой", "В95пчТ1 с втулкой"},
-        {"без натяга и затяжки", "с затяжкой", "с натягом и затяжкой", "с натягом"},
-        {"с отверстием", "с закл. 4-9 ОСТ1 34052-85", "с закл. 4-9 ОСТ1 34040-79"},
-    };
-    const Marker markers[] = {Marker::Rectangle, Marker::Circle, Marker::TriangleUp, Marker::Diamond};
-    for (int c = 0; c < 3; ++c) {
-        const Chart& chart = w.charts[c];
-        EXPECT_EQ(chart.title, chartTitles[c]);
-        EXPECT_EQ(chart.width, 513);
-        EXPECT_EQ(chart.height, 177);
-        EXPECT_EQ(chart.y, 177 * c);
-        EXPECT_EQ(chart.bottom.title, "LgN");
-        EXPECT_EQ(chart.bottom.min, 3.9);
-        EXPECT_EQ(chart.bottom.max, bottomMax[c]);
-        EXPECT_EQ(chart.left.title, "Sigma_бр, МПа");
-        EXPECT_EQ(chart.left.min, 90);
-        EXPECT_EQ(chart.left.max, 184);
-        ASSERT_EQ(chart.series.size(), seriesTitles[c].size());
-        for (size_t i = 0; i < chart.series.size(); ++i) {
-            EXPECT_EQ(chart.series[i].title, seriesTitles[c][i]);
-            EXPECT_EQ(chart.series[i].marker, markers[i]);
-            ASSERT_EQ(chart.series[i].points.size(), 3u);
-        }
-    }
+    for (const Chart& chart : w.charts)
+        for (const Series& series : chart.series)
+            ASSERT_EQ(series.points.size(), 3u) << series.title;
+    ASSERT_EQ(w.charts[0].series.size(), 4u);
+    ASSERT_EQ(w.charts[1].series.size(), 4u);
+    ASSERT_EQ(w.charts[2].series.size(), 3u);
     // The open-hole Д16чТ curve: Lg 16100 at 184 MPa, then 130 MPa, then 90 MPa on the
     // lower edge of the axis.
     const auto& open = w.charts[0].series[0].points;

@@ -1,8 +1,8 @@
 // Lab 4: lug joints. The worked values are the assertions; a golden report at the
 // defaults guards every other byte.
 #include "labs/lab4/Lab4.h"
-#include "numeric/Faults.h"
 #include "numeric/CheckedMath.h"
+#include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 
@@ -12,7 +12,7 @@ using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
-using testing_support::RunExpectingFault;
+using testing_support::LabFault;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -25,34 +25,6 @@ constexpr size_t Body(size_t n) { return kHeader + n - 1; }
 constexpr size_t Block(int j, size_t i) { return Body(12) + 6 * j + i; }
 
 } // namespace
-
-TEST(Lab4, DialogModelMatchesTheInputDialog)
-{
-    Lab4 lab;
-    const Form& f = lab.form();
-    EXPECT_EQ(f.caption, "Исходные данные");
-    EXPECT_EQ(f.width, 318);
-    EXPECT_EQ(f.height, 162);
-    // In the Tab order; Edit1 is the variant text, never parsed.
-    const char* const names[3] = {"Edit1", "Edit2", "Edit3"};
-    const char* const labels[3] = {"№ п/п", "Рраз, т", "k=Рповт/Рраз"};
-    const ControlKind kinds[3] = {ControlKind::Text, ControlKind::Real, ControlKind::Real};
-    const char* const texts[3] = {"1", "20", "0.2"};
-    ASSERT_EQ(f.controls().size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(names[i]);
-        EXPECT_EQ(f.controls()[i].name, names[i]);
-        EXPECT_EQ(f.controls()[i].label, labels[i]);
-        EXPECT_EQ(f.controls()[i].kind, kinds[i]);
-        EXPECT_EQ(f.controls()[i].text, texts[i]);
-    }
-    EXPECT_FALSE(f.onActivate);
-    EXPECT_FALSE(f.onClose);
-    EXPECT_EQ(lab.P_razr, Real(20));
-    EXPECT_EQ(lab.k1, Real(0.2));
-    EXPECT_EQ(lab.k2, Real(0.32));
-    EXPECT_EQ(lab.k3, Real(0.42));
-}
 
 TEST(Lab4, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
@@ -125,33 +97,18 @@ TEST(Lab4, FirstRatioChangesOnlyTheFirstBlockWhichStaysFirst)
     }
 }
 
-// Each fault ends the run with the hardware's wording after the lines written so far.
-TEST(Lab4, FaultsStopTheReportWhereTheyOccur)
-{
-    struct Case {
-        const char* field;
-        const char* text;
-        const char* fault;
-        size_t linesKept;
-    };
-    const Case cases[] = {
-        {"Edit2", "0", "Invalid floating point operation", Body(9)},  // d_calc 0: thickness 0 / 0
-        {"Edit2", "-1", "Invalid floating point operation", Body(9)}, // square root of a negative load
-        // B accepted as 0 mm, below the 0.28 mm hole: a negative net-section stress.
-        {"Edit2", "0.01", "Invalid floating point operation", Body(13)},
-        // Delt accepted as 0 mm: the net-section stress divides by zero.
-        {"Edit2", "0.002", "Floating point division by zero", Body(13)},
-        {"Edit3", "0", "Floating point division by zero", Body(13)},   // no repeated load: Lg 0
-        {"Edit3", "-0.1", "Invalid floating point operation", Body(13)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "=" + c.text);
-        TempDir dir;
-        Lab4 lab;
-        lab.form().setText(c.field, c.text);
-        EXPECT_EQ(RunExpectingFault(lab, c.fault).size(), c.linesKept);
-    }
-}
+// Each fault ends the run after the lines written so far.
+const testing_support::FaultCase kFaults[] = {
+    {4, {{"Edit2", "0"}}, "Invalid floating point operation", Body(9)},  // d_calc 0: thickness 0 / 0
+    {4, {{"Edit2", "-1"}}, "Invalid floating point operation", Body(9)}, // square root of a negative load
+    // B accepted as 0 mm, below the 0.28 mm hole: a negative net-section stress.
+    {4, {{"Edit2", "0.01"}}, "Invalid floating point operation", Body(13)},
+    // Delt accepted as 0 mm: the net-section stress divides by zero.
+    {4, {{"Edit2", "0.002"}}, "Floating point division by zero", Body(13)},
+    {4, {{"Edit3", "0"}}, "Floating point division by zero", Body(13)}, // no repeated load: Lg 0
+    {4, {{"Edit3", "-0.1"}}, "Invalid floating point operation", Body(13)},
+};
+INSTANTIATE_TEST_SUITE_P(Lab4, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 
 TEST(Lab4, ChartWindowDrawsBothCurvesInBothCoordinates)
 {
@@ -159,40 +116,18 @@ TEST(Lab4, ChartWindowDrawsBothCurvesInBothCoordinates)
     Lab4 lab;
     RunReport(lab);
     const ChartWindow w = lab.chartWindow();
-    EXPECT_EQ(w.width, 514);
-    EXPECT_EQ(w.height, 586);
     ASSERT_EQ(w.charts.size(), 2u);
-    const Chart& upper = w.charts[0]; // Chart1
-    const Chart& lower = w.charts[1]; // Chart3
-    EXPECT_EQ(upper.title, "Кривые усталостной долговечности шарнирно-болтовых\nсоединений");
-    EXPECT_EQ(lower.title, upper.title);
-    EXPECT_LT(upper.y, lower.y);
+    const Chart& upper = w.charts[0]; // Chart1: logarithms
+    const Chart& lower = w.charts[1]; // Chart3: stresses
     for (const Chart* c : {&upper, &lower}) {
-        EXPECT_EQ(c->width, 513);
-        EXPECT_EQ(c->height, 250);
-        EXPECT_EQ(c->bottom.title, "LgN");
-        EXPECT_EQ(c->bottom.min, 3);
-        EXPECT_EQ(c->bottom.max, 7);
         ASSERT_EQ(c->series.size(), 2u);
-        EXPECT_EQ(c->series[0].title, "болт");
-        EXPECT_EQ(c->series[1].title, "проушина");
+        for (const Series& s : c->series)
+            ASSERT_EQ(s.points.size(), 3u) << s.title;
     }
-    EXPECT_EQ(upper.left.title, "Lg(Sigma_н)");
-    EXPECT_EQ(upper.left.min, 1.2);
-    EXPECT_EQ(upper.left.max, 1.7);
-    EXPECT_EQ(lower.left.title, "Sigma_н, МПа");
-    EXPECT_EQ(lower.left.min, 10);
-    EXPECT_EQ(lower.left.max, 50);
-    EXPECT_EQ(upper.series[0].marker, Marker::TriangleUp);
-    EXPECT_EQ(upper.series[1].marker, Marker::Rectangle);
-    EXPECT_EQ(lower.series[0].marker, Marker::Diamond);
-    EXPECT_EQ(lower.series[1].marker, Marker::TriangleDown);
-
     // The worked points: stresses about 20.6, 32.9 and 43.2; bolt lives about 6.73,
     // 5.41, 4.65 and lug lives about 5.27, 3.96, 3.20 (Lg N), all inside the axes.
     const double stress[] = {20.6, 32.9, 43.2}, bolt[] = {6.73, 5.41, 4.65}, lug[] = {5.27, 3.96, 3.20};
     for (int j = 0; j < 3; ++j) {
-        ASSERT_EQ(lower.series[0].points.size(), 3u);
         EXPECT_NEAR(lower.series[0].points[j].second, stress[j], 0.05);
         EXPECT_NEAR(lower.series[0].points[j].first, bolt[j], 0.005);
         EXPECT_NEAR(lower.series[1].points[j].first, lug[j], 0.005);

@@ -1,9 +1,9 @@
 // Lab 5: riveted lap joints. The worked values are the assertions; a golden report at
 // the defaults guards every other byte.
 #include "labs/lab5/Lab5.h"
-#include "numeric/Faults.h"
 #include "report/Format.h"
 #include "numeric/CheckedMath.h"
+#include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 
@@ -13,8 +13,7 @@
 
 using namespace fatigue;
 using testing_support::ReadFile;
-using testing_support::ReportLines;
-using testing_support::RunExpectingFault;
+using testing_support::LabFault;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -202,6 +201,9 @@ TEST(Lab5, RowTextsArePrintedAsTypedAndStoredInTheLowByte)
     plain.form().setText("Edit6", "3");
     EXPECT_EQ(typed.Rows1, 3);
     EXPECT_EQ(typed.Rows2, 3);
+    Lab5 negative;
+    negative.form().setText("Edit7", "-1");
+    EXPECT_EQ(negative.Rows2, 255);
     const auto lines = RunReport(typed);
     RunReport(plain);
     EXPECT_EQ(BodyLine(lines, 2), std::string("          Количество рядов заклепок: ") + "03" + " и " + "259");
@@ -218,32 +220,17 @@ TEST(Lab5, RowTextsArePrintedAsTypedAndStoredInTheLowByte)
               std::string("4 - расчетная кривая усталости ") + "259" + "рядного соединения заклепками (ОСТ1 34052-85)");
 }
 
-// Each fault ends the run with the hardware's wording; the failing line is not begun.
-TEST(Lab5, FaultsStopTheReportBeforeTheFailingLine)
-{
-    struct Case {
-        const char* field;
-        const char* text;
-        const char* fault;
-        size_t bodyLinesKept;
-    };
-    const Case cases[] = {
-        {"Edit6", "0", "Floating point division by zero", 31},   // "Рср": 10 * n = 0
-        {"Edit7", "0", "Floating point division by zero", 31},   // the second joint's columns
-        {"Edit6", "256", "Floating point division by zero", 31}, // 256 rows keep 0 in a byte
-        {"Edit4", "0", "Floating point division by zero", 34},   // "Gсм": d = 0
-        {"Edit2", "0", "Floating point division by zero", 27},   // Lg of a zero stress
-        {"Edit3", "-5", "Invalid floating point operation", 27}, // Lg of a negative one
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "=" + c.text);
-        TempDir dir;
-        Lab5 lab;
-        lab.form().setText(c.field, c.text);
-        // Every line kept is whole (ReportLines checks the CR LF of each).
-        EXPECT_EQ(RunExpectingFault(lab, c.fault).size(), kHeaderLines + c.bodyLinesKept);
-    }
-}
+// Each fault ends the run; the failing line is not begun (every line kept is whole:
+// ReportLines marks one without its CR LF).
+const testing_support::FaultCase kFaults[] = {
+    {5, {{"Edit6", "0"}}, "Floating point division by zero", kHeaderLines + 31},   // "Рср": 10 * n = 0
+    {5, {{"Edit7", "0"}}, "Floating point division by zero", kHeaderLines + 31},   // the second joint's columns
+    {5, {{"Edit6", "256"}}, "Floating point division by zero", kHeaderLines + 31}, // 256 rows keep 0 in a byte
+    {5, {{"Edit4", "0"}}, "Floating point division by zero", kHeaderLines + 34},   // "Gсм": d = 0
+    {5, {{"Edit2", "0"}}, "Floating point division by zero", kHeaderLines + 27},   // Lg of a zero stress
+    {5, {{"Edit3", "-5"}}, "Invalid floating point operation", kHeaderLines + 27}, // Lg of a negative one
+};
+INSTANTIATE_TEST_SUITE_P(Lab5, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 
 TEST(Lab5, ChartShowsTheCurvesOfTheLastRun)
 {
@@ -251,27 +238,12 @@ TEST(Lab5, ChartShowsTheCurvesOfTheLastRun)
     Lab5 lab;
     RunReport(lab);
     const ChartWindow w = lab.chartWindow();
-    EXPECT_EQ(w.width, 516);
-    EXPECT_EQ(w.height, 532);
     ASSERT_EQ(w.charts.size(), 1u);
     const Chart& c = w.charts[0];
-    EXPECT_EQ(c.width, 513);
-    EXPECT_EQ(c.height, 305);
-    EXPECT_EQ(c.bottom.min, 4);
-    EXPECT_EQ(c.bottom.max, 6);
-    EXPECT_EQ(c.left.min, 1);
-    EXPECT_EQ(c.left.max, 436);
-    EXPECT_FALSE(c.hasRightAxis);
     ASSERT_EQ(c.series.size(), 7u);
-    const char* const titles[7] = {"Кривая 1", "Кривая 2", "Кривая 3", "Кривая 4",
-                                   "Кривая 5", "Кривая 6", "Кривая 7"};
-    const Marker markers[7] = {Marker::Rectangle, Marker::Circle, Marker::Rectangle, Marker::Plus,
-                               Marker::Cross,     Marker::TriangleDown, Marker::TriangleUp};
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(c.series[i].title, titles[i]);
-        EXPECT_EQ(c.series[i].marker, markers[i]);
-        EXPECT_EQ(c.series[i].points.size(), i < 2 ? 5u : 2u);
-    }
+    for (int i = 0; i < 7; ++i)
+        ASSERT_EQ(c.series[i].points.size(), i < 2 ? 5u : 2u) << c.series[i].title;
+    // The base curves from 10^4 to 10^6 cycles, with the stresses of their report rows.
     const auto& base1 = c.series[0].points;
     const auto& base2 = c.series[1].points;
     EXPECT_EQ(base1.front().first, 4);
@@ -280,6 +252,7 @@ TEST(Lab5, ChartShowsTheCurvesOfTheLastRun)
     EXPECT_NEAR(base1.back().second, 132.3, 0.05);
     EXPECT_NEAR(base2.front().second, 462.4, 0.05);
     EXPECT_NEAR(base2.back().second, 162.9, 0.05);
+    // Curve 3: the unrounded lives of columns 1 and 2 at their stresses.
     const auto& curve3 = c.series[2].points;
     EXPECT_NEAR(curve3[0].first, std::log10(12380.3), 1e-5);
     EXPECT_NEAR(curve3[1].first, std::log10(31116.9), 1e-5);
@@ -289,19 +262,10 @@ TEST(Lab5, ChartShowsTheCurvesOfTheLastRun)
     EXPECT_EQ(c.series[3].points[0].first, double(lab.JointLgN[4]));
     EXPECT_EQ(c.series[4].points[1].first, double(lab.JointLgN[3]));
     EXPECT_EQ(c.series[5].points[1].first, double(lab.JointLgN[7]));
+    // Curve 7: the experimental lives.
     const auto& curve7 = c.series[6].points;
     EXPECT_NEAR(curve7[0].first, 4.695, 0.0005);
     EXPECT_NEAR(curve7[1].first, 5.213, 0.0005);
-
-    ASSERT_EQ(w.notes.size(), 7u);
-    // The two explanations of the base curves wrap within their labels' widths; the
-    // other five are single lines.
-    const int wrapWidths[7] = {497, 494, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(w.notes[i].wrapWidth, wrapWidths[i]) << "note " << i + 1;
-    EXPECT_EQ(w.notes[2].text, "3 - расчетная кривая усталости 1рядного соединения заклепками (ОСТ1 34052-85)");
-    EXPECT_EQ(w.notes[5].text,
-              std::string("6 - расчетная кривая усталости ") + "3" + "рядного соединения заклепками (ОСТ1 34040-79)");
 }
 
 TEST(Lab5, ChartReadsTheDialogAsItStandsWhenShown)
@@ -323,33 +287,6 @@ TEST(Lab5, ChartReadsTheDialogAsItStandsWhenShown)
     EXPECT_EQ(after.charts[0].series[0].points, before.charts[0].series[0].points);
     EXPECT_EQ(after.notes[3].text, "4 - расчетная кривая усталости 5рядного соединения заклепками (ОСТ1 34052-85)");
     EXPECT_EQ(after.notes[2].text, before.notes[2].text);
-}
-
-TEST(Lab5, DialogModelMatchesTheInputDialog)
-{
-    Lab5 lab;
-    const Form& f = lab.form();
-    EXPECT_EQ(f.caption, "Исходные данные");
-    EXPECT_EQ(f.width, 409);
-    EXPECT_EQ(f.height, 202);
-    const char* const names[7] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
-    const ControlKind kinds[7] = {ControlKind::Text, ControlKind::Real, ControlKind::Real, ControlKind::Real,
-                                  ControlKind::Real, ControlKind::Byte, ControlKind::Byte};
-    const char* const texts[7] = {"1", "134", "95", "4", "25", "1", "3"};
-    ASSERT_EQ(f.controls().size(), 7u);
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(f.controls()[i].name, names[i]);
-        EXPECT_EQ(f.controls()[i].kind, kinds[i]);
-        EXPECT_EQ(f.controls()[i].text, texts[i]);
-    }
-    EXPECT_EQ(lab.Sigma_brr01, 134);
-    EXPECT_EQ(lab.Sigma_brr02, 95);
-    EXPECT_EQ(lab.d, 4);
-    EXPECT_EQ(lab.B, 25);
-    EXPECT_EQ(lab.Rows1, 1);
-    EXPECT_EQ(lab.Rows2, 3);
-    lab.form().setText("Edit7", "-1");
-    EXPECT_EQ(lab.Rows2, 255);
 }
 
 TEST(Lab5, BatchRunWritesTheSameReport)

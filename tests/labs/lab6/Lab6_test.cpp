@@ -1,7 +1,7 @@
 // Lab 6: bolted shear joints. The worked values are the assertions; a golden report
 // at the defaults guards every other byte.
 #include "labs/lab6/Lab6.h"
-#include "numeric/Faults.h"
+#include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +13,8 @@ using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
-using testing_support::RunExpectingFault;
+using testing_support::LabFault;
+using testing_support::LabGoldenReport;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -36,45 +37,6 @@ double After(const std::string& line, const std::string& key)
 }
 
 } // namespace
-
-TEST(Lab6, DialogModelMatchesTheInputDialog)
-{
-    Lab6 lab;
-    const Form& f = lab.form();
-    EXPECT_EQ(f.caption, "Исходные данные");
-    EXPECT_EQ(f.width, 346);
-    EXPECT_EQ(f.height, 314);
-    // In the Tab order: there is no Edit3, and the interference comes after the materials.
-    const char* const names[8] = {"Edit1", "Edit2", "Edit4", "Edit5", "Edit6", "ComboBox1", "ComboBox2", "Edit7"};
-    const char* const labels[8] = {"№ п/п",  "Gдир, МПа",        "Delt_рег, мм",    "N, цикл *10^5",
-                                   "Вс, мм", "Материал деталей", "Материал болтов", "Delt_н, %"};
-    const ControlKind kinds[8] = {ControlKind::Text, ControlKind::Real, ControlKind::Real, ControlKind::Real,
-                                  ControlKind::Real, ControlKind::Combo, ControlKind::Combo, ControlKind::Byte};
-    const char* const texts[8] = {"1", "320", "4", "1.9", "30", "Д16Т", "30ХГСА", "0"};
-    ASSERT_EQ(f.controls().size(), 8u);
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(names[i]);
-        EXPECT_EQ(f.controls()[i].name, names[i]);
-        EXPECT_EQ(f.controls()[i].label, labels[i]);
-        EXPECT_EQ(f.controls()[i].kind, kinds[i]);
-        EXPECT_EQ(f.controls()[i].text, texts[i]);
-    }
-    // Both material boxes take typed text and start on their first item.
-    const std::vector<std::string> sheets = {"Д16Т", "В95"};
-    const std::vector<std::string> bolts = {"30ХГСА", "ВТ-16"};
-    EXPECT_EQ(f.at("ComboBox1").items, sheets);
-    EXPECT_EQ(f.at("ComboBox2").items, bolts);
-    for (const char* box : {"ComboBox1", "ComboBox2"}) {
-        EXPECT_TRUE(f.at(box).editable) << box;
-        EXPECT_EQ(f.at(box).index, 0) << box;
-    }
-    EXPECT_FALSE(f.onActivate);
-    EXPECT_FALSE(f.onClose);
-    EXPECT_EQ(lab.Sigma_dir, Real(320));
-    EXPECT_EQ(lab.Delt_reg, Real(4));
-    EXPECT_EQ(lab.Bc, Real(30));
-    EXPECT_EQ(lab.Delt_n, 0);
-}
 
 TEST(Lab6, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
 {
@@ -211,33 +173,26 @@ TEST(Lab6, BoltComplianceOnARangeLimitTakesTheRangeAbove)
     }
 }
 
-// Each fault ends the run with the hardware's wording after the lines written so far.
-TEST(Lab6, FaultsStopTheReportWhereTheyOccur)
-{
-    struct Case {
-        const char* field;
-        const char* text;
-        const char* fault;
-        size_t linesKept;
-    };
-    const Case cases[] = {
-        // No load: d is 0 and the sheet thickness at the bolt is 0 / 0.
-        {"Edit2", "0", "Invalid floating point operation", kBasic},
-        {"Edit4", "0", "Invalid floating point operation", kBasic},
-        {"Edit6", "0", "Invalid floating point operation", kBasic},
-        // No required life: the powers of Nz take the logarithm of zero.
-        {"Edit5", "0", "Floating point division by zero", kBasic + 1},
-        // A negative load has no bolt diameter.
-        {"Edit2", "-320", "Invalid floating point operation", Body(6)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "=" + c.text);
-        TempDir dir;
-        Lab6 lab;
-        lab.form().setText(c.field, c.text);
-        EXPECT_EQ(RunExpectingFault(lab, c.fault).size(), c.linesKept);
-    }
-}
+// Each fault ends the run after the lines written so far.
+const testing_support::FaultCase kFaults[] = {
+    // No load: d is 0 and the sheet thickness at the bolt is 0 / 0.
+    {6, {{"Edit2", "0"}}, "Invalid floating point operation", kBasic},
+    {6, {{"Edit4", "0"}}, "Invalid floating point operation", kBasic},
+    {6, {{"Edit6", "0"}}, "Invalid floating point operation", kBasic},
+    // No required life: the powers of Nz take the logarithm of zero.
+    {6, {{"Edit5", "0"}}, "Floating point division by zero", kBasic + 1},
+    // A negative load has no bolt diameter.
+    {6, {{"Edit2", "-320"}}, "Invalid floating point operation", Body(6)},
+};
+INSTANTIATE_TEST_SUITE_P(Lab6, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
+
+// The material items the defaults miss, named by item index: the second sheet
+// material (Sb 490) and the second bolt material (Tb 1110, Cx 0.0000041).
+const testing_support::GoldenCase kGoldenReports[] = {
+    {6, "labs/lab6/golden/sheet-material-1.res", {{"ComboBox1", 1}}},
+    {6, "labs/lab6/golden/bolt-material-1.res", {{"ComboBox2", 1}}},
+};
+INSTANTIATE_TEST_SUITE_P(Lab6, LabGoldenReport, ::testing::ValuesIn(kGoldenReports), testing_support::LabGoldenName);
 
 TEST(Lab6, LifeEquationWithoutSignChangeGivesTenToTheTwelfth)
 {
@@ -261,30 +216,13 @@ TEST(Lab6, ChartWindowDrawsTheBasicAndTheModifiedCurve)
     Lab6 lab;
     RunReport(lab);
     const ChartWindow w = lab.chartWindow();
-    EXPECT_EQ(w.width, 517);
-    EXPECT_EQ(w.height, 346);
     ASSERT_EQ(w.charts.size(), 1u);
     const Chart& c = w.charts[0];
-    EXPECT_EQ(c.title, "Кривые усталости");
-    EXPECT_EQ(c.titleFont.rgb, 0x0000FFu);
-    EXPECT_EQ(c.y, 40);
-    EXPECT_EQ(c.width, 513);
-    EXPECT_EQ(c.height, 265);
-    EXPECT_EQ(c.bottom.title, "LgN");
-    EXPECT_EQ(c.bottom.min, 4.5);
-    EXPECT_EQ(c.bottom.max, 6);
-    EXPECT_EQ(c.left.title, "Sigma_э, МПа");
-    EXPECT_EQ(c.left.min, 60);
-    EXPECT_EQ(c.left.max, 100);
     ASSERT_EQ(c.series.size(), 2u);
-    EXPECT_EQ(c.series[0].title, "основной вариант");
-    EXPECT_EQ(c.series[0].marker, Marker::Circle);
-    EXPECT_EQ(c.series[1].title, "модификация");
-    EXPECT_EQ(c.series[1].marker, Marker::Rectangle);
     const double stress[] = {60, 80, 100};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(c.series[0].points[k], std::make_pair(double(lab.LgN6a[k]), stress[k]));
-        EXPECT_EQ(c.series[1].points[k], std::make_pair(double(lab.LgN6b[k]), stress[k]));
+        EXPECT_EQ(c.series[0].points.at(k), std::make_pair(double(lab.LgN6a[k]), stress[k]));
+        EXPECT_EQ(c.series[1].points.at(k), std::make_pair(double(lab.LgN6b[k]), stress[k]));
         EXPECT_GT(lab.LgN6b[k], lab.LgN6a[k]); // the thinner bolt lives longer
     }
     // The basic curve runs from about 10^5.75 at 60 MPa to 10^4.85 at 100 MPa; the

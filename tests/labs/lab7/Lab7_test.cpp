@@ -1,8 +1,8 @@
 // Lab 7: longitudinal joints of spar webs. The worked values are the assertions; a
 // golden report at the defaults guards every other byte.
 #include "labs/lab7/Lab7.h"
-#include "numeric/Faults.h"
 #include "report/Format.h"
+#include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
 
@@ -14,7 +14,8 @@
 using namespace fatigue;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
-using testing_support::RunExpectingFault;
+using testing_support::LabFault;
+using testing_support::LabGoldenReport;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -125,43 +126,26 @@ TEST(Lab7, ChartDrawsTheThreeFamilies)
     Lab7 lab;
     RunReport(lab);
     const ChartWindow w = lab.chartWindow();
-    EXPECT_EQ(w.width, 517);
-    EXPECT_EQ(w.height, 396);
     ASSERT_EQ(w.charts.size(), 1u);
     const Chart& c = w.charts[0];
-    EXPECT_EQ(c.width, 505);
-    EXPECT_EQ(c.height, 305);
-    EXPECT_EQ(c.bottom.min, 2);
-    EXPECT_EQ(c.bottom.max, 7);
-    EXPECT_EQ(c.left.min, 2);
-    EXPECT_EQ(c.left.max, 7);
-    ASSERT_TRUE(c.hasRightAxis);
-    EXPECT_EQ(c.right.min, 25);
-    EXPECT_EQ(c.right.max, 35);
     ASSERT_EQ(c.series.size(), 3u);
-    struct Expected {
-        const char* title;
-        Marker marker;
-        bool right;
-        double x[3], y[3];
-    };
-    const Expected expected[3] = {
-        {"диаметр", Marker::Rectangle, false, {3.595, 3.888, 4.129}, {5, 6, 7}},
+    // Lg N against the diameter in mm, the web thickness in mm and (on the right-hand
+    // axis) the pitch in mm.
+    const double x[3][3] = {
+        {3.595, 3.888, 4.129},
         // The life of the 2.5 mm web is 11232.04 cycles (printed 11200): its Lg is
         // 4.05046, which rounds to 4.050, not to the 4.051 given with the worked values.
-        {"толщина стенки", Marker::Circle, false, {3.595, 4.0505, 4.705}, {2, 2.5, 3.5}},
-        {"шаг", Marker::TriangleUp, true, {3.595, 3.851, 4.147}, {35, 30, 25}},
+        {3.595, 4.0505, 4.705},
+        {3.595, 3.851, 4.147},
     };
+    const double y[3][3] = {{5, 6, 7}, {2, 2.5, 3.5}, {35, 30, 25}};
     for (int s = 0; s < 3; ++s) {
-        SCOPED_TRACE(expected[s].title);
+        SCOPED_TRACE(c.series[s].title);
         const Series& series = c.series[s];
-        EXPECT_EQ(series.title, expected[s].title);
-        EXPECT_EQ(series.marker, expected[s].marker);
-        EXPECT_EQ(series.onRightAxis, expected[s].right);
         ASSERT_EQ(series.points.size(), 3u);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(series.points[i].first, expected[s].x[i], 0.0005);
-            EXPECT_NEAR(series.points[i].second, expected[s].y[i], 1e-9);
+            EXPECT_NEAR(series.points[i].first, x[s][i], 0.0005);
+            EXPECT_NEAR(series.points[i].second, y[s][i], 1e-9);
         }
     }
     // The base design is the first design of every family.
@@ -197,37 +181,28 @@ TEST(Lab7, NoShearGivesTheBareBaseCurveLife)
         }
 }
 
-TEST(Lab7, StressBeyondTheRealRangeIsAnOverflow)
-{
-    // The bearing stress of the base design exceeds 1.7e38 MPa: nothing of the body
-    // is written.
-    TempDir dir;
-    Lab7 lab;
-    lab.form().setText("Edit2", "1e38");
-    EXPECT_EQ(RunExpectingFault(lab, "Floating point overflow").size(), kHeaderLines);
-}
+// The only fault the calculation can meet: an input so large that an intermediate
+// leaves the range of a 6-byte real. The bearing stress of the base design exceeds
+// 1.7e38 MPa: nothing of the body is written.
+const testing_support::FaultCase kFaults[] = {
+    {7, {{"Edit2", "1e38"}}, "Floating point overflow", kHeaderLines},
+};
+INSTANTIATE_TEST_SUITE_P(Lab7, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 
-TEST(Lab7, DialogModelMatchesTheInputDialog)
+// The fastener types the defaults miss, named by item index (the FastenerType):
+// the two kinds of bolt.
+const testing_support::GoldenCase kGoldenReports[] = {
+    {7, "labs/lab7/golden/fastener-type-1.res", {{"ComboBox1", 1}}},
+    {7, "labs/lab7/golden/fastener-type-2.res", {{"ComboBox1", 2}}},
+};
+INSTANTIATE_TEST_SUITE_P(Lab7, LabGoldenReport, ::testing::ValuesIn(kGoldenReports), testing_support::LabGoldenName);
+
+// The fastener box is a list: a text that is none of its items is refused and leaves
+// the selection as it was; an item's text selects it.
+TEST(Lab7, FastenerBoxTakesOnlyItsItems)
 {
     Lab7 lab;
     Form& f = lab.form();
-    EXPECT_EQ(f.caption, "Исходные данные");
-    EXPECT_EQ(f.width, 384);
-    EXPECT_EQ(f.height, 219);
-    const char* const names[5] = {"Edit1", "ComboBox1", "Edit2", "Edit3", "Edit4"};
-    ASSERT_EQ(f.controls().size(), 5u);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(f.controls()[i].name, names[i]);
-    const Control& box = f.at("ComboBox1");
-    ASSERT_EQ(box.items.size(), 3u);
-    EXPECT_EQ(box.index, 0);
-    EXPECT_EQ(box.text, "Заклепки ОСТ1 34040-79");
-    EXPECT_EQ(lab.Tau_xy, 100);
-    EXPECT_EQ(lab.Sigma_z, 50);
-    EXPECT_EQ(lab.hj, 300);
-    // The fastener box is a list: a text that is none of its items is refused and
-    // leaves the selection as it was.
-    EXPECT_FALSE(box.editable);
     EXPECT_THROW(f.setText("ComboBox1", "Заклепки"), std::invalid_argument);
     EXPECT_EQ(lab.FastenerType(), 0);
     f.setText("ComboBox1", "Болты ОСТ1 31130-80 (Н7/р6)");

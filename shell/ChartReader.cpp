@@ -1,0 +1,149 @@
+#include "shell/ChartReader.h"
+
+#include "report/Format.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+#include <qcustomplot.h>
+
+namespace fatigue::gui {
+namespace {
+
+// How near the mouse must come to a point to read it: a little more than a marker.
+constexpr double kReach = 8;
+
+QString AxisName(const QCPAxis* axis) { return axis->label(); }
+
+} // namespace
+
+ChartReader::ChartReader(QCustomPlot* plot, const Chart& chart) : QObject(plot), plot_(plot)
+{
+    for (const Series& s : chart.series) {
+        const Axis& valueAxis = s.onRightAxis ? chart.right : chart.left;
+        decimals_.push_back({chart.bottom.decimals, s.yDecimals.value_or(valueAxis.decimals)});
+    }
+    plot->installEventFilter(this);
+
+    menu_ = new QMenu(plot);
+    QAction* data = menu_->addAction(QStringLiteral("Копировать данные"), this, &ChartReader::copyData);
+    data->setObjectName(QStringLiteral("CopyData"));
+    QAction* picture = menu_->addAction(QStringLiteral("Копировать рисунок"), this, &ChartReader::copyPicture);
+    picture->setObjectName(QStringLiteral("CopyPicture"));
+    plot->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(plot, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { menu_->popup(plot_->mapToGlobal(pos)); });
+}
+
+QString ChartReader::Reading(double value, int decimals)
+{
+    if (decimals != kAsTyped)
+        return QString::fromStdString(FormatFixed(value, 0, decimals));
+    // As typed: the digits the value has, without trailing zeros.
+    QString text = QString::fromStdString(FormatFixed(value, 0, 6));
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+bool ChartReader::nearest(const QPoint& pos, int* graph, int* point) const
+{
+    const QRect plotArea = plot_->axisRect()->rect();
+    double best = kReach * kReach;
+    bool found = false;
+    for (int g = 0; g < plot_->graphCount() && g < static_cast<int>(decimals_.size()); ++g) {
+        const QCPGraph* gr = plot_->graph(g);
+        int i = 0;
+        for (auto it = gr->data()->constBegin(); it != gr->data()->constEnd(); ++it, ++i) {
+            const QPointF at = gr->coordsToPixels(it->key, it->value);
+            if (!plotArea.contains(at.toPoint())) // clipped: not on show
+                continue;
+            const QPointF d = at - QPointF(pos);
+            const double distance = d.x() * d.x() + d.y() * d.y();
+            if (distance <= best) {
+                best = distance;
+                *graph = g;
+                *point = i;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+QString ChartReader::tipAt(const QPoint& pos) const
+{
+    int g = 0, i = 0;
+    if (!nearest(pos, &g, &i))
+        return {};
+    const QCPGraph* gr = plot_->graph(g);
+    const auto it = gr->data()->at(i);
+    return gr->name() + QLatin1Char('\n') + AxisName(gr->keyAxis()) + QStringLiteral(": ") +
+           Reading(it->key, decimals_[g].x) + QLatin1Char('\n') + AxisName(gr->valueAxis()) +
+           QStringLiteral(": ") + Reading(it->value, decimals_[g].y);
+}
+
+QString ChartReader::dataText(const QLocale& locale) const
+{
+    const QString point = locale.decimalPoint();
+    auto number = [&](double v, int decimals) {
+        QString text = Reading(v, decimals);
+        text.replace(QLatin1Char('.'), point);
+        return text;
+    };
+    const int graphs = std::min(plot_->graphCount(), static_cast<int>(decimals_.size()));
+    QStringList header;
+    int rows = 0;
+    for (int g = 0; g < graphs; ++g) {
+        const QCPGraph* gr = plot_->graph(g);
+        header << gr->name() + QStringLiteral(": ") + AxisName(gr->keyAxis())
+               << gr->name() + QStringLiteral(": ") + AxisName(gr->valueAxis());
+        rows = std::max(rows, gr->data()->size());
+    }
+    QString text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (int g = 0; g < graphs; ++g) {
+            const QCPGraph* gr = plot_->graph(g);
+            if (r < gr->data()->size()) {
+                const auto it = gr->data()->at(r);
+                cells << number(it->key, decimals_[g].x) << number(it->value, decimals_[g].y);
+            } else {
+                cells << QString() << QString(); // a shorter series leaves its cells empty
+            }
+        }
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void ChartReader::copyData() const { QApplication::clipboard()->setText(dataText()); }
+
+void ChartReader::copyPicture() const { QApplication::clipboard()->setPixmap(plot_->toPixmap()); }
+
+bool ChartReader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != plot_ || event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    int g = 0, i = 0;
+    if (!nearest(help->pos(), &g, &i)) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The tip stays while the mouse is near the same point.
+    const QCPGraph* gr = plot_->graph(g);
+    const auto it = gr->data()->at(i);
+    const QPoint at = gr->coordsToPixels(it->key, it->value).toPoint();
+    const int reach = static_cast<int>(kReach);
+    QToolTip::showText(help->globalPos(), tipAt(help->pos()), plot_,
+                       QRect(at - QPoint(reach, reach), QSize(2 * reach, 2 * reach)));
+    return true;
+}
+
+} // namespace fatigue::gui

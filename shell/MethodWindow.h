@@ -1,0 +1,41 @@
+#pragma once
+// The method of each laboratory work, for the student: what it studies, its inputs,
+// its formulas in the order of the calculation, its report and its charts. A window
+// of its own beside the program's windows, not modal: the list of the works at the
+// left, the page of the chosen one at the right. The pages are HTML files built into
+// the program.
+#include <QUrl>
+#include <QWidget>
+
+class QListWidget;
+class QTextBrowser;
+
+namespace fatigue::gui {
+
+// The page of lab `n`; 0 (or a number no lab has) is the overview of them all.
+QUrl MethodPage(int n);
+
+class MethodWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MethodWindow(QWidget* parent = nullptr);
+
+    void showPage(int n);
+    // The page on show: 0 for the overview, a lab's number for its page, -1 for none.
+    int page() const;
+    QTextBrowser* browser() const { return browser_; }
+    QListWidget* list() const { return list_; }
+
+private:
+    void followSource(const QUrl& url);
+
+    QListWidget* list_;
+    QTextBrowser* browser_;
+};
+
+// Shows the program's one method window at the page of lab `n` (0: the overview), in
+// front of the window of `from`. It belongs to that window, so that it stays usable
+// while `from` is a modal dialog (an input dialog asking for F1).
+MethodWindow* ShowMethod(int n, QWidget* from);
+
+} // namespace fatigue::gui

@@ -1,0 +1,26 @@
+#pragma once
+// What the toolkit needs before the first window: its own dialogs (open, save, print,
+// page setup, print preview, the child windows' menu) in Russian whatever the
+// system's language, and its settings kept out of the user's configuration, since the
+// program reads no settings and writes nothing but result files.
+class QApplication;
+class QCoreApplication;
+
+namespace fatigue::gui {
+
+// Loads and installs the toolkit's Russian translation. Returns false when it is not
+// installed; the toolkit's dialogs then stay English.
+bool InstallToolkitTranslation(QCoreApplication& app);
+
+// Points every settings file of the toolkit (the file dialog's history and last
+// folder) at a private folder removed when the program ends: nothing is read from or
+// written to the user's or the system's configuration. Call before any dialog exists.
+void KeepToolkitSettingsPrivate();
+
+// The toolkit as the program uses it, before the first window (the desktop program
+// and the pictures of its windows alike): both of the above, the toolkit's own
+// dialogs instead of the desktop's (which would speak the desktop's language), the
+// program's font and the program's icon on every window.
+void PrepareToolkit(QApplication& app);
+
+} // namespace fatigue::gui
