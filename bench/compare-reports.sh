@@ -1,208 +1,248 @@
 #!/usr/bin/env bash
-# Compares what two builds of fatigue-labs-batch make of the same random inputs, to
-# show that a change left every report as it was: for every lab, a class table of
-# RUNS rows and RUNS/10 single runs, each typing random texts into a few of the lab's
-# controls (numbers near and far from the usual ranges, signs, zeros, overflows, texts
-# that do not parse, combo items, Cyrillic and broken UTF-8 names). Every result file
-# must be byte-identical, and so must the exit codes, standard output and standard
-# error of every call.
+# Compares two builds of fatigue-labs-batch on random inputs of one lab, byte for byte:
+# the result files, standard output, standard error and the exit code of every run.
 #
-#   bench/compare-reports.sh OLD_BATCH NEW_BATCH [RUNS [SEED]]
+#   bench/compare-reports.sh OLD_BATCH NEW_BATCH LAB COUNT [SEED]
 #
-# RUNS defaults to 2000, SEED to 1. LABS="2 5" compares only those labs; KEEP=1 keeps
-# the scratch folder (its name goes to standard error). The controls of each lab are
-# found by asking the runner itself, so the script needs no list of them. Exit 0 when
-# everything matched, 1 with the differences otherwise. An older build to compare
-# with: git worktree add /tmp/old COMMIT, then build its fatigue-labs-batch there.
-set -uo pipefail
+# Each run types random texts into a random choice of the lab's controls: values
+# near the initial ones, far outside them, zero, negative, too large or too small
+# for a 6-byte real, malformed numbers, every combo item by #K and by its text,
+# texts no item has, odd variant texts and identities. A refactoring of the report
+# writer must leave every one of these runs unchanged, faults and refusals included.
+# Prints one line per differing run (with its arguments) and a summary of the exit
+# codes and error texts seen; exits 1 when any run differs. EXTRA_ARGS, when set, is
+# added to every run (for instance EXTRA_ARGS="--results -" compares the results
+# rows too; both programs must know the option).
+set -euo pipefail
 
-if [ $# -lt 2 ]; then
-    echo "usage: $0 OLD_BATCH NEW_BATCH [RUNS [SEED]]" >&2
-    exit 2
+if [ $# -lt 4 ] || [ $# -gt 5 ]; then
+  echo "usage: $0 OLD_BATCH NEW_BATCH LAB COUNT [SEED]" >&2
+  exit 2
 fi
-old=$(realpath "$1")
-new=$(realpath "$2")
-runs=${3:-2000}
-RANDOM=${4:-1}
-singles=$((runs / 10))
-work=$(mktemp -d)
-if [ -n "${KEEP:-}" ]; then
-    echo "scratch folder: $work" >&2
-else
-    trap 'rm -rf "$work"' EXIT
-fi
-mkdir -p "$work/probe" "$work/old" "$work/new"
+OLD=$(realpath "$1")
+NEW=$(realpath "$2")
+LAB=$3
+COUNT=$4
+SEED=${5:-$LAB}
 
-# --- what each lab has ---------------------------------------------------------
-
-# The names of the lab's input controls.
+# The controls of each lab's input dialog: name, kind, initial text, and for combo
+# boxes their items separated by "|". Kinds: text, real, whole, byte, combo (text may
+# be typed over) and list (a list only).
 controls() {
-    local lab=$1 name
-    for name in $(printf 'Edit%d ' $(seq 1 60)) ComboBox1 ComboBox2 ComboBox3 ComboBox4; do
-        local err
-        err=$(cd "$work/probe" && "$new" "$lab" "$name=1" 2>&1 >/dev/null)
-        [[ $err == *"has no control"* ]] || echo "$name"
-    done
+  case "$1" in
+    1) cat <<'EOF'
+Edit1	text	1
+ComboBox1	combo	0	Д16Т - прессованная панель|Д16чТ|Д16чТ - прессованная панель|В95пчТ2 - прессованный профиль|В95пчТ2 - катаная пластина
+Edit3	whole	510
+Edit4	whole	200
+Edit5	whole	150
+Edit6	whole	200
+Edit7	whole	150
+Edit8	real	0.16
+Edit9	real	0.3
+Edit10	real	0.1
+Edit11	real	1.1
+Edit12	real	5
+EOF
+    ;;
+    2) cat <<'EOF'
+Edit1	text	1
+Edit2	real	480
+Edit3	real	60
+Edit4	real	1
+Edit5	real	4.6
+ComboBox1	list	0	Плоская пластина|Пластина с отв., заполненным болтом 10 мм с затяжкой|Пластина с отв., заполненным болтом 10 мм с затяжкой с рад.натягом 1%dб и затяжкой
+EOF
+    ;;
+    3) cat <<'EOF'
+Edit1	text	1
+Edit2	real	184
+Edit3	real	130
+EOF
+    ;;
+    4) cat <<'EOF'
+Edit1	text	1
+Edit2	real	20
+Edit3	real	0.2
+EOF
+    ;;
+    5) cat <<'EOF'
+Edit1	text	1
+Edit2	real	134
+Edit3	real	95
+Edit4	real	4
+Edit5	real	25
+Edit6	byte	1
+Edit7	byte	3
+EOF
+    ;;
+    6) cat <<'EOF'
+Edit1	text	1
+Edit2	real	320
+Edit4	real	4
+Edit5	real	1.9
+Edit6	real	30
+ComboBox1	combo	0	Д16Т|В95
+ComboBox2	combo	0	30ХГСА|ВТ-16
+Edit7	byte	0
+EOF
+    ;;
+    7) cat <<'EOF'
+Edit1	text	1
+ComboBox1	list	0	Заклепки ОСТ1 34040-79|Болты ОСТ1 31132-80 (Н9/h8)|Болты ОСТ1 31130-80 (Н7/р6)
+Edit2	real	100
+Edit3	real	50
+Edit4	real	300
+EOF
+    ;;
+    8)
+      local e
+      for e in Edit10:20 Edit11:120 Edit12:2 Edit1:20 Edit2:40 Edit32:120 Edit44:2 Edit45:4 Edit46:20 Edit47:40 \
+               Edit48:120 Edit49:2 Edit50:4 Edit51:20 Edit52:40 Edit53:30 Edit54:40 Edit55:120 Edit56:2 Edit57:4 \
+               Edit61:20 Edit62:40 Edit63:30 Edit64:40 Edit58:120 Edit59:2 Edit60:4 Edit68:20 Edit69:40 Edit70:30 \
+               Edit71:40 Edit72:2 Edit65:120 Edit66:2 Edit67:4 Edit76:20 Edit77:40 Edit78:30 Edit79:40 Edit80:2 \
+               Edit73:120 Edit74:2 Edit75:4 Edit6:90 Edit7:0 Edit8:60 Edit9:0; do
+        printf '%s\treal\t%s\n' "${e%%:*}" "${e#*:}"
+      done
+      printf 'Edit13\ttext\t1\n'
+      printf 'ComboBox1\tlist\t0\tВ95очТ2|В95пчТ2|Д16Т|ВТ3-1\n'
+    ;;
+    *) echo "$0: no laboratory work $1" >&2; exit 2 ;;
+  esac
 }
 
-# The number of items of a combo box: "#K" beyond the last is refused (exit 2).
-items() {
-    local lab=$1 combo=$2 k=0
-    while [ $k -lt 50 ] && (cd "$work/probe" && "$new" "$lab" "$combo=#$k" >/dev/null 2>&1; [ $? -ne 2 ]); do
-        k=$((k + 1))
-    done
-    echo $k
+# COUNT lines of arguments, NAME=TEXT separated by tabs.
+generate() {
+  controls "$LAB" | awk -F'\t' -v count="$COUNT" -v seed="$SEED" '
+    function pick(n) { return int(rand() * n) }
+    function between(lo, hi) { return lo + rand() * (hi - lo) }
+    function number(x,    f) {
+      f = pick(4)
+      if (f == 0) return sprintf("%d", x)
+      if (f == 1) return sprintf("%.1f", x)
+      if (f == 2) return sprintf("%.4g", x)
+      return sprintf("%.9g", x)
+    }
+    function malformed(    m) {
+      split("12x|abc||1e|-|.|1,5| 12|12 |1e5|$1F|+3|1e-|--1|0x10|1.2.3|  |5e400|-0", m, "|")
+      return m[1 + pick(19)]
+    }
+    function real(initial,    c, base) {
+      base = initial + 0; if (base == 0) base = 50
+      c = rand() < wild ? pick(100) : pick(35)
+      if (c < 35) return number(base * between(0.5, 1.5))
+      if (c < 50) return number(base * between(0, 10))
+      if (c < 56) return "0"
+      if (c < 64) return number(-base * between(0, 3))
+      if (c < 67) return sprintf("%de%d", 1 + pick(9), 30 + pick(12))
+      if (c < 71) return sprintf("%s%.3ge%d", pick(4) ? "" : "-", between(0.1, 2), 37 + pick(2))
+      if (c < 74) return sprintf("%de-%d", 1 + pick(9), 30 + pick(20))
+      if (c < 81) return sprintf("%d", pick(1000))
+      if (c < 92) return malformed()
+      return initial
+    }
+    function whole(initial,    c) {
+      c = rand() < wild ? pick(100) : pick(40)
+      if (c < 40) return sprintf("%d", int((initial + 0) * between(0.5, 2) + 0.5))
+      if (c < 55) return sprintf("%d", pick(12))
+      if (c < 70) return sprintf("%d", pick(300))
+      if (c < 80) { split("-1|0|255|256|259|65536|2147483647|2147483648|-2147483649|99999999999", w, "|"); return w[1 + pick(10)] }
+      if (c < 92) return malformed()
+      return initial
+    }
+    function variant(    c, v) {
+      c = pick(100)
+      if (c < 90 || rand() >= wild) return "1"
+      split("2|17|вар|a b||a/b|..|x:y|1.5|007", v, "|")
+      return v[1 + pick(10)]
+    }
+    function combo(items, listOnly,    c, n, it) {
+      n = split(items, it, "|")
+      c = rand() < wild ? pick(100) : pick(75)
+      if (c < 40) return "#" pick(n)
+      if (c < 75) return it[1 + pick(n)]
+      if (c < 80) return "#" (n + pick(3))
+      if (c < 85) return "#-1"
+      if (c < 95) return "Сталь 45"
+      return ""
+    }
+    { name[NR] = $1; kind[NR] = $2; initial[NR] = $3; items[NR] = $4; n = NR }
+    END {
+      srand(seed)
+      split("Иванов|Петрова-Водкина||Smith|Д\047Артаньян|Ли", fio, "|")
+      split("3-41|||ГР 105|a/b", group, "|")
+      for (r = 0; r < count; ++r) {
+        line = ""
+        if (pick(3) == 0) line = line "\tFioEdit=" fio[1 + pick(6)]
+        if (pick(3) == 0) line = line "\tGrEdit=" group[1 + pick(5)]
+        share = between(0.1, 1)
+        # A third of the runs keep near the initial values, a third stray now and
+        # then, a third anywhere.
+        wild = pick(3) * 0.5; if (wild == 0.5) wild = 0.1
+        for (i = 1; i <= n; ++i) {
+          if (rand() > share) continue
+          for (repeat = 1 + (pick(10) == 0); repeat > 0; --repeat) {
+            if (kind[i] == "real") v = real(initial[i])
+            else if (kind[i] == "whole" || kind[i] == "byte") v = whole(initial[i])
+            else if (kind[i] == "text") v = variant()
+            else v = combo(items[i], kind[i] == "list")
+            line = line "\t" name[i] "=" v
+          }
+        }
+        print substr(line, 2)
+      }
+    }'
 }
 
-# The control whose text names the result file.
-variant_control() {
-    local lab=$1 name
-    shift
-    for name in "$@"; do
-        (cd "$work/probe" && rm -f ./*.res && "$new" "$lab" "$name=zq7" >/dev/null 2>&1)
-        if [ -e "$work/probe/Lab${lab}_zq7.res" ]; then
-            echo "$name"
-            return
-        fi
-    done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One run of a program in a fresh folder: its files, its output and its exit code.
+run() {
+  local program=$1 dir=$2
+  shift 2
+  rm -rf "$dir"
+  mkdir -p "$dir/files"
+  local rc=0
+  # shellcheck disable=SC2086 # EXTRA_ARGS is a list of words
+  (cd "$dir/files" && timeout 300 "$program" "$LAB" "$@" ${EXTRA_ARGS:-} >"$dir/stdout" 2>"$dir/stderr") || rc=$?
+  echo "$rc" >"$dir/rc"
 }
 
-# --- random texts ---------------------------------------------------------------
-
-odd_texts=(0 -0 0.0 00 1 -1 255 256 -255 1e30 -1e30 1e-30 1e39 -1e39 3.4e38 1.7e38 1.8e38 2.9e-39 1e-40
-           1E5 .5 5. +5 " 7" "7 " 1,5 1.2.3 1e 1e+ --1 0x10 inf nan abc 99999999999 12345678901234567890
-           0.000001 1000000 9.999999999 0.1 0.01 100 1000 10000)
-names=("Иванов" "Петрова-Водкина" "Ivanov" "Сидоров И.П." "" "О'Нил" "Łukasz" "李" "x😀y" "Ёжиков"
-       "тире — тире" "№ 5" "$(printf 'Ш%.0s' $(seq 1 120))" "a,b" "q\"uote")
-groups=("3-41" "3-42" "" "ГР-1" "12345678901234567890" "Б—3")
-broken=($'\xD0' $'\xFF\xFE' $'a\x80b' $'\xE2\x80' $'\xC0\xAF' $'\xED\xA0\x80' $'\xF4\x90\x80\x80')
-
-# A number text: a few significant digits, the point anywhere, sometimes a sign.
-random_number() {
-    local digits=$((1 + RANDOM % 7)) places=$((RANDOM % 5)) m text
-    m=$(( (RANDOM * 32768 + RANDOM) % (10 ** digits) ))
-    text=$m
-    if [ $places -gt 0 ]; then
-        while [ ${#text} -le $places ]; do text="0$text"; done
-        text="${text:0:${#text}-places}.${text:${#text}-places}"
+declare -A codes=() faults=() cuts=()
+differing=0
+runs=0
+while IFS= read -r line; do
+  args=()
+  [ -n "$line" ] && IFS=$'\t' read -r -a args <<<"$line"
+  run "$OLD" "$work/old" ${args[@]+"${args[@]}"}
+  run "$NEW" "$work/new" ${args[@]+"${args[@]}"}
+  runs=$((runs + 1))
+  if ! diff -r "$work/old" "$work/new" >/dev/null; then
+    differing=$((differing + 1))
+    printf 'DIFFERS: %s' "$LAB"
+    printf ' %q' ${args[@]+"${args[@]}"}
+    echo
+  fi
+  rc=$(cat "$work/old/rc")
+  codes[$rc]=$((${codes[$rc]:-0} + 1))
+  if [ "$rc" = 1 ]; then
+    text=$(tail -n 1 "$work/old/stderr" | sed 's/ (тип выреза.*//')
+    faults[$text]=$((${faults[$text]:-0} + 1))
+    # How far the failed report got: its number of whole lines, and whether a line
+    # was begun.
+    reports=("$work/old/files/"*.res)
+    report=${reports[0]}
+    if [ -f "$report" ]; then
+      cut=$(wc -l <"$report")
+      [ -z "$(tail -c 1 "$report")" ] || cut="$cut and a begun line"
+      cuts[$cut]=$((${cuts[$cut]:-0} + 1))
     fi
-    [ $((RANDOM % 8)) -eq 0 ] && text="-$text"
-    echo "$text"
-}
+  fi
+done < <(generate)
 
-random_text() {
-    case $((RANDOM % 10)) in
-        0 | 1) echo "${odd_texts[RANDOM % ${#odd_texts[@]}]}" ;;
-        2) echo $((RANDOM % 13)) ;;
-        *) random_number ;;
-    esac
-}
-
-# The text for control `name` of lab `lab`: an item of a combo box or its own text.
-text_for() {
-    local lab=$1 name=$2 count
-    if [[ $name == ComboBox* ]]; then
-        count=${combo_items["$lab.$name"]}
-        if [ $((RANDOM % 8)) -eq 0 ]; then
-            echo "какой-то текст"
-        else
-            echo "#$((RANDOM % (count + 1)))"
-        fi
-    else
-        random_text
-    fi
-}
-
-csv_cell() {
-    local text=${1//\"/\"\"}
-    printf '"%s"' "$text"
-}
-
-# --- the runs -----------------------------------------------------------------------
-
-declare -A combo_items
-failed=0
-total_files=0
-for lab in ${LABS:-1 2 3 4 5 6 7 8}; do
-    mapfile -t lab_controls < <(controls "$lab")
-    if [ ${#lab_controls[@]} -eq 0 ]; then
-        echo "lab $lab: no controls found" >&2
-        failed=1
-        continue
-    fi
-    for name in "${lab_controls[@]}"; do
-        [[ $name == ComboBox* ]] && combo_items["$lab.$name"]=$(items "$lab" "$name")
-    done
-    variant=$(variant_control "$lab" "${lab_controls[@]}")
-    others=()
-    for name in "${lab_controls[@]}"; do
-        [ "$name" != "$variant" ] && others+=("$name")
-    done
-
-    # A class table: every row its own variant, a few other controls changed.
-    table="$work/lab$lab.csv"
-    {
-        header="FioEdit,GrEdit"
-        for name in "${lab_controls[@]}"; do header+=",$name"; done
-        echo "$header"
-        for ((row = 1; row <= runs; row++)); do
-            unset cell
-            declare -A cell
-            cell[$variant]="r$row"
-            changed=1
-            while [ $((RANDOM % 2)) -eq 0 ] && [ $changed -lt ${#others[@]} ]; do changed=$((changed + 1)); done
-            for ((c = 0; c < changed; c++)); do
-                name=${others[RANDOM % ${#others[@]}]}
-                cell[$name]=$(text_for "$lab" "$name")
-            done
-            line="$(csv_cell "${names[RANDOM % ${#names[@]}]}"),$(csv_cell "${groups[RANDOM % ${#groups[@]}]}")"
-            for name in "${lab_controls[@]}"; do
-                if [ -n "${cell[$name]+set}" ] && [ -n "${cell[$name]}" ]; then
-                    line+=",$(csv_cell "${cell[$name]}")"
-                else
-                    line+=","
-                fi
-            done
-            echo "$line"
-        done
-    } >"$table"
-
-    for side in old new; do
-        dir="$work/$side/lab$lab"
-        mkdir -p "$dir/table" "$dir/single"
-        program=${!side}
-        (cd "$dir/table" && "$program" "$lab" --table "$table" >../table.out 2>../table.err; echo $? >../table.rc)
-    done
-
-    # Single runs, with broken UTF-8 and empty texts the table can't carry.
-    for ((run = 1; run <= singles; run++)); do
-        args=("$variant=s$run")
-        [ $((RANDOM % 4)) -eq 0 ] && args+=("FioEdit=${broken[RANDOM % ${#broken[@]}]}")
-        [ $((RANDOM % 4)) -eq 0 ] && args+=("GrEdit=${names[RANDOM % ${#names[@]}]}")
-        for ((c = RANDOM % 4; c >= 0; c--)); do
-            name=${others[RANDOM % ${#others[@]}]}
-            case $((RANDOM % 12)) in
-                0) args+=("$name=") ;;
-                1) args+=("$name=${broken[RANDOM % ${#broken[@]}]}") ;;
-                *) args+=("$name=$(text_for "$lab" "$name")") ;;
-            esac
-        done
-        for side in old new; do
-            dir="$work/$side/lab$lab/single"
-            program=${!side}
-            (cd "$dir" && "$program" "$lab" "${args[@]}" >"run$run.out" 2>"run$run.err"; echo $? >"run$run.rc")
-        done
-    done
-
-    files=$(find "$work/new/lab$lab" -name '*.res' | wc -l)
-    total_files=$((total_files + files))
-    if diff -r "$work/old/lab$lab" "$work/new/lab$lab" >"$work/lab$lab.diff"; then
-        echo "lab $lab: $runs table rows and $singles single runs, $files result files: identical"
-    else
-        echo "lab $lab: DIFFERENT"
-        head -n 40 "$work/lab$lab.diff"
-        failed=1
-    fi
-done
-echo "$total_files result files compared"
-exit $failed
+echo "lab $LAB: $runs runs, $differing differing"
+for rc in "${!codes[@]}"; do echo "  exit $rc: ${codes[$rc]} runs"; done | sort
+for text in "${!faults[@]}"; do echo "  failed ${faults[$text]}x: $text"; done | sort
+for cut in "${!cuts[@]}"; do echo "  failed ${cuts[$cut]}x after $cut lines"; done | sort -k4n
+[ "$differing" -eq 0 ]

@@ -40,22 +40,21 @@ const std::array<BendingLine, 7> Sigma_iTable = {
 // the mean rivet load, as the joint formulas do.
 bool InTables(int n) { return n >= 1 && n <= 7; }
 
-// One row of the joint table: all eight values are computed before the first
-// character of the line is written, so a fault leaves the line unbegun.
-void JointRow(ResultFile& f, const char* label, const std::function<Ext(int k)>& value, int width, int decimals,
-              int gap, const char* closing)
+// A base curve's stress at N cycles, MPa.
+Real BaseCurveStress(const CurveConstants& curve, Real N) { return curve.A * Power(curve.m, N); }
+
+// The life of the three-row joint at the stress level G by the experimental
+// expression, cycles.
+Real ExperimentalLife(Real G) { return 1149300000000.0L / Power(3.4623L, G); }
+
+// The lives of the eight columns as a joint-table row prints them: `f` is
+// RoundToHundreds or Lg.
+Lab5::Columns EachLife(const std::array<Real, 8>& N, Real (*f)(Real))
 {
-    std::array<Ext, 8> v;
-    for (int k = 1; k <= 8; ++k)
-        v[k - 1] = value(k);
-    CheckFloatFlags();
-    f.text(label);
-    for (int k = 0; k < 8; ++k) {
-        if (k > 0)
-            f.blanks(gap);
-        f.number(v[k], width, decimals);
-    }
-    f.line(closing);
+    Lab5::Columns v;
+    for (int k = 0; k < 8; ++k)
+        v[k] = f(N[k]);
+    return v;
 }
 
 } // namespace
@@ -89,6 +88,10 @@ Lab5::Column Lab5::column(int k) const
     const int i = k - 1;
     return {i < 4 ? Rows1 : Rows2, (i / 2) % 2, i % 2 == 0 ? Sigma_brr01 : Sigma_brr02};
 }
+
+Ext Lab5::Sigma_brr0(const Column& c) const { return c.G; }
+
+Ext Lab5::LgSigma_brr0(const Column& c) const { return Lg(c.G); }
 
 Ext Lab5::F_br(const Column&) const { return B * Delta; }
 
@@ -129,128 +132,145 @@ Real Lab5::life(const Column& c) const
     return SolveLife(curve.A, curve.m, C, 0.153L, S0);
 }
 
+template <class Quantity>
+Lab5::Columns Lab5::eachColumn(Quantity quantity) const
+{
+    Columns v;
+    for (int k = 1; k <= 8; ++k)
+        v[k - 1] = std::invoke(quantity, this, column(k));
+    // The values are extended, not stored: a division by zero has only left its flag.
+    CheckFloatFlags();
+    return v;
+}
+
 void Lab5::writeBody(ResultFile& f)
 {
     const std::string& edit6 = form_.textOf("Edit6");
     const std::string& edit7 = form_.textOf("Edit7");
 
-    f.text("          Sigma_брр01=");
-    f.text(form_.textOf("Edit2"));
-    f.text("МПа     Sigma_брр02=");
-    f.text(form_.textOf("Edit3"));
-    f.text("МПа     d=");
-    f.text(form_.textOf("Edit4"));
-    f.text("мм  В=");
-    f.text(form_.textOf("Edit5"));
-    f.line("мм");
-    f.text("          Количество рядов заклепок: ");
-    f.text(edit6);
-    f.text(" и ");
-    f.line(edit7);
-    f.endLine();
+    f.print("          Sigma_брр01=", form_.textOf("Edit2"), "МПа     Sigma_брр02=", form_.textOf("Edit3"),
+            "МПа     d=", form_.textOf("Edit4"), "мм  В=", form_.textOf("Edit5"), "мм");
+    f.print("          Количество рядов заклепок: ", edit6, " и ", edit7);
+    f.print();
 
     // Base curves of the plates with a filled unloaded hole.
-    f.line("                Результаты расчета параметров базовых кривых усталости");
-    f.line("                   пластин с заполненным незагруженным отверстием");
+    f.print("                Результаты расчета параметров базовых кривых усталости");
+    f.print("                   пластин с заполненным незагруженным отверстием");
     const char* const outerFrame = "          |————————————————————————————————————————————————————————————|";
-    f.line(outerFrame);
-    f.line("          |               |                Тип заклепок                |");
-    f.line("          |               |————————————————————————————————————————————|");
-    f.line("          | N, цикл       |    ОСТ1 34052-85    |     ОСТ1 34040-79    |");
-    f.line("          |               |—————————————————————|——————————————————————|");
-    f.line("          |               |Gбрр0, МПа | LgGбрр0 | Gбрр0, МПа | LgGбрр0 |");
-    f.line("          |———————————————|—————————————————————|——————————————————————|");
+    f.print(outerFrame);
+    f.print("          |               |                Тип заклепок                |");
+    f.print("          |               |————————————————————————————————————————————|");
+    f.print("          | N, цикл       |    ОСТ1 34052-85    |     ОСТ1 34040-79    |");
+    f.print("          |               |—————————————————————|——————————————————————|");
+    f.print("          |               |Gбрр0, МПа | LgGбрр0 | Gбрр0, МПа | LgGбрр0 |");
+    f.print("          |———————————————|—————————————————————|——————————————————————|");
     for (int i = 0; i < 5; ++i) {
         const Real N = CurveN[i];
-        Sigma_base1[i] = BaseCurve[0].A * Power(BaseCurve[0].m, N);
-        Sigma_base2[i] = BaseCurve[1].A * Power(BaseCurve[1].m, N);
+        Sigma_base1[i] = BaseCurveStress(BaseCurve[0], N);
+        Sigma_base2[i] = BaseCurveStress(BaseCurve[1], N);
         const Real lg1 = Lg(Sigma_base1[i]);
         const Real lg2 = Lg(Sigma_base2[i]);
-        f.text("          | ");
-        f.number(N, 7, 0);
-        f.blanks(12);
-        f.number(Sigma_base1[i], 4, 1);
-        f.blanks(5);
-        f.number(lg1, 5, 4);
-        f.blanks(7);
-        f.number(Sigma_base2[i], 4, 1);
-        f.blanks(5);
-        f.number(lg2, 5, 4);
-        f.line(" |");
+        f.print("          | ", Fixed{N, 7, 0}, Blanks{12}, Fixed{Sigma_base1[i], 4, 1}, Blanks{5}, Fixed{lg1, 5, 4},
+                Blanks{7}, Fixed{Sigma_base2[i], 4, 1}, Blanks{5}, Fixed{lg2, 5, 4}, " |");
         LgCurveN[i] = Lg(N);
     }
-    f.line(outerFrame);
+    f.print(outerFrame);
 
     // The joints: eight columns, two joints by two rivet types by two stress levels.
-    f.text("               Результаты расчета ");
-    f.text(edit6);
-    f.text("- и ");
-    f.text(edit7);
-    f.line("рядных соединений ");
-    f.line("                       внахлестку с заклепками ОСТ1 34052-85 и ОСТ1 34040-79");
+    // Each row computes its eight values just before it is written.
+    f.print("               Результаты расчета ", edit6, "- и ", edit7, "рядных соединений ");
+    f.print("                       внахлестку с заклепками ОСТ1 34052-85 и ОСТ1 34040-79");
     const char* const jointFrame =
         "          |———————————————————————————————————————————————————————————————————————————————|";
-    f.line(jointFrame);
-    f.text("          | Рассчитываемые|      Соединение ");
-    f.text(edit6);
-    f.text("рядное       |     Соединение ");
-    f.text(edit7);
-    f.line("рядное        |");
-    f.line("          | величины      |        с заклепками           |         с заклепками          |");
-    f.line("          |               |———————————————————————————————|———————————————————————————————|");
-    f.line("          |               | ОСТ1 34052-85 | ОСТ1 34040-79 | ОСТ1 34052-85 | ОСТ1 34040-79 |");
-    f.line("          |———————————————|———————————————|———————————————|———————————————|———————————————|");
-
-    auto of = [this](auto quantity) {
-        return [this, quantity](int k) { return (this->*quantity)(column(k)); };
-    };
-    JointRow(f, "          |Gбрр0, МПа     |  ", [this](int k) { return column(k).G; }, 3, 0, 5, "  |");
-    JointRow(f, "          |LgGбрр0        | ", [this](int k) { return Lg(column(k).G); }, 5, 4, 2, "|");
-    JointRow(f, "          |Fбр, мм^2      |   ", of(&Lab5::F_br), 2, 0, 6, "  |");
-    JointRow(f, "          |P, даН         |  ", of(&Lab5::P), 4, 1, 3, "|");
-    JointRow(f, "          |Кн1            |   ", of(&Lab5::Kn1), 4, 2, 4, "|");
-    JointRow(f, "          |Рср, даН       |  ", of(&Lab5::P_sr), 4, 1, 3, "|");
-    JointRow(f, "          |Ркэ1, даН      |  ", of(&Lab5::P_ke1), 4, 1, 3, "|");
-    JointRow(f, "          |Fсм, мм^2      |   ", of(&Lab5::F_sm), 2, 0, 6, "  |");
-    JointRow(f, "          |Gсм, МПа       |  ", of(&Lab5::Sigma_sm), 4, 1, 3, "|");
-    JointRow(f, "          |Рл, даН        |  ", of(&Lab5::P_l), 5, 1, 3, "|");
-    JointRow(f, "          |Gл, МПа        |  ", of(&Lab5::Sigma_l), 5, 1, 3, "|");
-    JointRow(f, "          |Gи, МПа        |  ", of(&Lab5::Sigma_i), 5, 1, 3, "|");
+    f.print(jointFrame);
+    f.print("          | Рассчитываемые|      Соединение ", edit6, "рядное       |     Соединение ", edit7,
+            "рядное        |");
+    f.print("          | величины      |        с заклепками           |         с заклепками          |");
+    f.print("          |               |———————————————————————————————|———————————————————————————————|");
+    f.print("          |               | ОСТ1 34052-85 | ОСТ1 34040-79 | ОСТ1 34052-85 | ОСТ1 34040-79 |");
+    f.print("          |———————————————|———————————————|———————————————|———————————————|———————————————|");
+    const Columns G = eachColumn(&Lab5::Sigma_brr0);
+    f.print("          |Gбрр0, МПа     |  ", Fixed{G[0], 3, 0}, Blanks{5}, Fixed{G[1], 3, 0}, Blanks{5},
+            Fixed{G[2], 3, 0}, Blanks{5}, Fixed{G[3], 3, 0}, Blanks{5}, Fixed{G[4], 3, 0}, Blanks{5},
+            Fixed{G[5], 3, 0}, Blanks{5}, Fixed{G[6], 3, 0}, Blanks{5}, Fixed{G[7], 3, 0}, "  |");
+    const Columns lgG = eachColumn(&Lab5::LgSigma_brr0);
+    f.print("          |LgGбрр0        | ", Fixed{lgG[0], 5, 4}, Blanks{2}, Fixed{lgG[1], 5, 4}, Blanks{2},
+            Fixed{lgG[2], 5, 4}, Blanks{2}, Fixed{lgG[3], 5, 4}, Blanks{2}, Fixed{lgG[4], 5, 4}, Blanks{2},
+            Fixed{lgG[5], 5, 4}, Blanks{2}, Fixed{lgG[6], 5, 4}, Blanks{2}, Fixed{lgG[7], 5, 4}, "|");
+    const Columns Fbr = eachColumn(&Lab5::F_br);
+    f.print("          |Fбр, мм^2      |   ", Fixed{Fbr[0], 2, 0}, Blanks{6}, Fixed{Fbr[1], 2, 0}, Blanks{6},
+            Fixed{Fbr[2], 2, 0}, Blanks{6}, Fixed{Fbr[3], 2, 0}, Blanks{6}, Fixed{Fbr[4], 2, 0}, Blanks{6},
+            Fixed{Fbr[5], 2, 0}, Blanks{6}, Fixed{Fbr[6], 2, 0}, Blanks{6}, Fixed{Fbr[7], 2, 0}, "  |");
+    const Columns load = eachColumn(&Lab5::P);
+    f.print("          |P, даН         |  ", Fixed{load[0], 4, 1}, Blanks{3}, Fixed{load[1], 4, 1}, Blanks{3},
+            Fixed{load[2], 4, 1}, Blanks{3}, Fixed{load[3], 4, 1}, Blanks{3}, Fixed{load[4], 4, 1}, Blanks{3},
+            Fixed{load[5], 4, 1}, Blanks{3}, Fixed{load[6], 4, 1}, Blanks{3}, Fixed{load[7], 4, 1}, "|");
+    const Columns Kn = eachColumn(&Lab5::Kn1);
+    f.print("          |Кн1            |   ", Fixed{Kn[0], 4, 2}, Blanks{4}, Fixed{Kn[1], 4, 2}, Blanks{4},
+            Fixed{Kn[2], 4, 2}, Blanks{4}, Fixed{Kn[3], 4, 2}, Blanks{4}, Fixed{Kn[4], 4, 2}, Blanks{4},
+            Fixed{Kn[5], 4, 2}, Blanks{4}, Fixed{Kn[6], 4, 2}, Blanks{4}, Fixed{Kn[7], 4, 2}, "|");
+    const Columns Psr = eachColumn(&Lab5::P_sr);
+    f.print("          |Рср, даН       |  ", Fixed{Psr[0], 4, 1}, Blanks{3}, Fixed{Psr[1], 4, 1}, Blanks{3},
+            Fixed{Psr[2], 4, 1}, Blanks{3}, Fixed{Psr[3], 4, 1}, Blanks{3}, Fixed{Psr[4], 4, 1}, Blanks{3},
+            Fixed{Psr[5], 4, 1}, Blanks{3}, Fixed{Psr[6], 4, 1}, Blanks{3}, Fixed{Psr[7], 4, 1}, "|");
+    const Columns Pke1 = eachColumn(&Lab5::P_ke1);
+    f.print("          |Ркэ1, даН      |  ", Fixed{Pke1[0], 4, 1}, Blanks{3}, Fixed{Pke1[1], 4, 1}, Blanks{3},
+            Fixed{Pke1[2], 4, 1}, Blanks{3}, Fixed{Pke1[3], 4, 1}, Blanks{3}, Fixed{Pke1[4], 4, 1}, Blanks{3},
+            Fixed{Pke1[5], 4, 1}, Blanks{3}, Fixed{Pke1[6], 4, 1}, Blanks{3}, Fixed{Pke1[7], 4, 1}, "|");
+    const Columns Fsm = eachColumn(&Lab5::F_sm);
+    f.print("          |Fсм, мм^2      |   ", Fixed{Fsm[0], 2, 0}, Blanks{6}, Fixed{Fsm[1], 2, 0}, Blanks{6},
+            Fixed{Fsm[2], 2, 0}, Blanks{6}, Fixed{Fsm[3], 2, 0}, Blanks{6}, Fixed{Fsm[4], 2, 0}, Blanks{6},
+            Fixed{Fsm[5], 2, 0}, Blanks{6}, Fixed{Fsm[6], 2, 0}, Blanks{6}, Fixed{Fsm[7], 2, 0}, "  |");
+    const Columns Gsm = eachColumn(&Lab5::Sigma_sm);
+    f.print("          |Gсм, МПа       |  ", Fixed{Gsm[0], 4, 1}, Blanks{3}, Fixed{Gsm[1], 4, 1}, Blanks{3},
+            Fixed{Gsm[2], 4, 1}, Blanks{3}, Fixed{Gsm[3], 4, 1}, Blanks{3}, Fixed{Gsm[4], 4, 1}, Blanks{3},
+            Fixed{Gsm[5], 4, 1}, Blanks{3}, Fixed{Gsm[6], 4, 1}, Blanks{3}, Fixed{Gsm[7], 4, 1}, "|");
+    const Columns Pl = eachColumn(&Lab5::P_l);
+    f.print("          |Рл, даН        |  ", Fixed{Pl[0], 5, 1}, Blanks{3}, Fixed{Pl[1], 5, 1}, Blanks{3},
+            Fixed{Pl[2], 5, 1}, Blanks{3}, Fixed{Pl[3], 5, 1}, Blanks{3}, Fixed{Pl[4], 5, 1}, Blanks{3},
+            Fixed{Pl[5], 5, 1}, Blanks{3}, Fixed{Pl[6], 5, 1}, Blanks{3}, Fixed{Pl[7], 5, 1}, "|");
+    const Columns Gl = eachColumn(&Lab5::Sigma_l);
+    f.print("          |Gл, МПа        |  ", Fixed{Gl[0], 5, 1}, Blanks{3}, Fixed{Gl[1], 5, 1}, Blanks{3},
+            Fixed{Gl[2], 5, 1}, Blanks{3}, Fixed{Gl[3], 5, 1}, Blanks{3}, Fixed{Gl[4], 5, 1}, Blanks{3},
+            Fixed{Gl[5], 5, 1}, Blanks{3}, Fixed{Gl[6], 5, 1}, Blanks{3}, Fixed{Gl[7], 5, 1}, "|");
+    const Columns Gi = eachColumn(&Lab5::Sigma_i);
+    f.print("          |Gи, МПа        |  ", Fixed{Gi[0], 5, 1}, Blanks{3}, Fixed{Gi[1], 5, 1}, Blanks{3},
+            Fixed{Gi[2], 5, 1}, Blanks{3}, Fixed{Gi[3], 5, 1}, Blanks{3}, Fixed{Gi[4], 5, 1}, Blanks{3},
+            Fixed{Gi[5], 5, 1}, Blanks{3}, Fixed{Gi[6], 5, 1}, Blanks{3}, Fixed{Gi[7], 5, 1}, "|");
 
     for (int k = 1; k <= 8; ++k)
         JointN[k - 1] = life(column(k));
-    JointRow(f, "          |N, цикл        | ", [this](int k) { return RoundToHundreds(JointN[k - 1]); }, 6, 0, 2, "|");
-    JointRow(f, "          |LgN            | ", [this](int k) { return Lg(JointN[k - 1]); }, 5, 4, 2, "|");
-    f.line(jointFrame);
+    const Columns N = EachLife(JointN, RoundToHundreds);
+    f.print("          |N, цикл        | ", Fixed{N[0], 6, 0}, Blanks{2}, Fixed{N[1], 6, 0}, Blanks{2},
+            Fixed{N[2], 6, 0}, Blanks{2}, Fixed{N[3], 6, 0}, Blanks{2}, Fixed{N[4], 6, 0}, Blanks{2},
+            Fixed{N[5], 6, 0}, Blanks{2}, Fixed{N[6], 6, 0}, Blanks{2}, Fixed{N[7], 6, 0}, "|");
+    const Columns lgN = EachLife(JointN, Lg);
+    f.print("          |LgN            | ", Fixed{lgN[0], 5, 4}, Blanks{2}, Fixed{lgN[1], 5, 4}, Blanks{2},
+            Fixed{lgN[2], 5, 4}, Blanks{2}, Fixed{lgN[3], 5, 4}, Blanks{2}, Fixed{lgN[4], 5, 4}, Blanks{2},
+            Fixed{lgN[5], 5, 4}, Blanks{2}, Fixed{lgN[6], 5, 4}, Blanks{2}, Fixed{lgN[7], 5, 4}, "|");
+    f.print(jointFrame);
     for (int k = 0; k < 8; ++k)
         JointLgN[k] = Lg(JointN[k]);
 
     // The three-row joint by the experimental expression, lives rounded before their Lg.
     const Real levels[2] = {Sigma_brr01, Sigma_brr02};
     for (int j = 0; j < 2; ++j) {
-        ExpN[j] = RoundToHundreds(1149300000000.0L / Power(3.4623L, levels[j]));
+        ExpN[j] = RoundToHundreds(ExperimentalLife(levels[j]));
         ExpLgN[j] = Lg(ExpN[j]);
     }
-    f.endLine();
-    f.line("                Результаты расчета усталостной долговечности трехрядного ");
-    f.line("                соединения с заклепками ОСТ1 34040-79 с использованием      ");
-    f.line("                 экспериментального выражения для кривой усталости             ");
-    f.line("                   |———————————————————————————————————————————|                  ");
-    f.line("                   |Gбрр0, МПа | LgGбрр0 | N, цикл   | LgN     |                     ");
-    f.line("                   |———————————|—————————|———————————|—————————|                        ");
+    f.print();
+    f.print("                Результаты расчета усталостной долговечности трехрядного ");
+    f.print("                соединения с заклепками ОСТ1 34040-79 с использованием      ");
+    f.print("                 экспериментального выражения для кривой усталости             ");
+    f.print("                   |———————————————————————————————————————————|                  ");
+    f.print("                   |Gбрр0, МПа | LgGбрр0 | N, цикл   | LgN     |                     ");
+    f.print("                   |———————————|—————————|———————————|—————————|                        ");
     for (int j = 0; j < 2; ++j) {
-        const Real lgG = Lg(levels[j]);
-        f.text("                   |   ");
-        f.number(levels[j], 3, 0);
-        f.blanks(6);
-        f.number(lgG, 5, 4);
-        f.blanks(6);
-        f.number(ExpN[j], 6, 0);
-        f.blanks(6);
-        f.number(ExpLgN[j], 5, 4);
-        f.line(" |");
+        const Real lgLevel = Lg(levels[j]);
+        f.print("                   |   ", Fixed{levels[j], 3, 0}, Blanks{6}, Fixed{lgLevel, 5, 4}, Blanks{6},
+                Fixed{ExpN[j], 6, 0}, Blanks{6}, Fixed{ExpLgN[j], 5, 4}, " |");
     }
-    f.line("                   |———————————————————————————————————————————|");
+    f.print("                   |———————————————————————————————————————————|");
 }
 
 ChartWindow Lab5::chartWindow() const

@@ -40,6 +40,8 @@ public:
     // The joint quantities of a column, as the report rows compute and write them:
     // extended values, not stored, so a printed digit can depend on it (the
     // bearing stress of a one-row joint at 134 MPa is 753.7499999997, written 753.7).
+    Ext Sigma_brr0(const Column& c) const; // the column's stress level
+    Ext LgSigma_brr0(const Column& c) const;
     Ext F_br(const Column& c) const;
     Ext P(const Column& c) const;
     Real Kn1(const Column& c) const;
@@ -53,9 +55,18 @@ public:
     // The life of the column's joint with its rivet type, in cycles.
     Real life(const Column& c) const;
 
+    // One row of the joint table: a value per column, index k - 1.
+    using Columns = std::array<Ext, 8>;
+
     // The texts the four row-dependent explanation lines show before the chart
     // window is first activated.
     static const std::array<std::string, 4> DesignedRowNotes;
+
+private:
+    // The values of one quantity for the eight columns, computed before its row is
+    // begun; a fault among them is raised here.
+    template <class Quantity>
+    Columns eachColumn(Quantity quantity) const;
 };
 
 } // namespace fatigue

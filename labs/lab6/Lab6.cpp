@@ -73,26 +73,40 @@ Lab6::LifeCoefficients Lab6::CoefficientsFor(std::uint8_t interference)
     return {894, -0.1359, 0.086, 0.126, 0.316, 0.024};
 }
 
-Lab6::Level Lab6::evaluate(Real d, Real Delt_l, Real Cb, Real Cx, const LifeCoefficients& c, Real S) const
+Lab6::Bolt Lab6::boltOf(Real diameter, const Materials& m) const
 {
+    Bolt bolt;
+    bolt.d = diameter;
+    bolt.Cb = BoltCompliance(diameter, form_.indexOf("ComboBox2"));
+    bolt.Cx = m.Cx;
+    // A zero load and diameter make the thickness 0 / 0.
+    bolt.Delt_l = 1.1L * P / (m.Sb * diameter * 4 * 1.3L);
+    return bolt;
+}
+
+Lab6::Level Lab6::evaluate(const Bolt& bolt, const LifeCoefficients& c, Real S) const
+{
+    // bolt.d is the variant's own diameter; the member d is the basic one.
+    const Real& Cb = bolt.Cb;
+    const Real& Delt_l = bolt.Delt_l;
     Level v;
     const Real Pe = Delt_reg * Bc * S;
 
     // Compliances of the bolt rows and sheet steps; the system is tridiagonal.
     const Real G = Delt_l * Bc * 72000;
-    const Real a11 = 2 * Cb + 0.8L * d * (1 / (0.25L * G) + 1 / G);
-    const Real a22 = 2 * Cb + 0.8L * d * (1 / (0.5L * G) + 1 / (0.75L * G));
-    const Real a33 = 2 * Cb + 0.8L * d * (1 / (0.75L * G) + 1 / (0.25L * G));
+    const Real a11 = 2 * Cb + 0.8L * bolt.d * (1 / (0.25L * G) + 1 / G);
+    const Real a22 = 2 * Cb + 0.8L * bolt.d * (1 / (0.5L * G) + 1 / (0.75L * G));
+    const Real a33 = 2 * Cb + 0.8L * bolt.d * (1 / (0.75L * G) + 1 / (0.25L * G));
     const Real a12 = -Cb;
     const Real a23 = -Cb;
-    const Real b1 = -0.8L * d * Pe / G;
-    const Real b2 = -0.8L * d * Pe / (0.75L * G);
-    const Real b3 = -Pe * (Cb + 0.8L * d / (0.25L * G));
+    const Real b1 = -0.8L * bolt.d * Pe / G;
+    const Real b2 = -0.8L * bolt.d * Pe / (0.75L * G);
+    const Real b3 = -Pe * (Cb + 0.8L * bolt.d / (0.25L * G));
     const Real x2 = (a23 * b3 / a33 + a12 * b1 / a11 - b2) / (a22 - a12 * a12 / a11 - a23 * a23 / a33);
     v.x1 = (-b1 - x2 * a12) / a11;
 
     // Stresses at the critical row: bearing, net section, bending.
-    v.s1 = v.x1 / (Delt_l * d);
+    v.s1 = v.x1 / (Delt_l * bolt.d);
     v.s2 = (Pe - v.x1) / (Delt_l * Bc);
     v.s3 = 3.75L * v.x1 / (Delt_l * Bc);
     const Real q2 = c.c2 * v.s1;
@@ -107,7 +121,7 @@ Lab6::Level Lab6::evaluate(Real d, Real Delt_l, Real Cb, Real Cx, const LifeCoef
     v.N = ScanRoot(balance, 10, 1e12L, 1);
 
     // Thicknesses that reach the required life Nz (a life of 0 has no logarithm).
-    v.Delt1 = (v.x1 * (q2 / v.s1) * PowExt(Nz, c.m2) / d + (Pe - v.x1) / Bc +
+    v.Delt1 = (v.x1 * (q2 / v.s1) * PowExt(Nz, c.m2) / bolt.d + (Pe - v.x1) / Bc +
                v.x1 * (q3 / v.s3) * PowExt(Nz, c.m3) * 3 * 1.25L / Bc) /
               (c.A * PowExt(Nz, c.m1));
     v.Delt2 = 0.75L * v.Delt1;
@@ -116,74 +130,41 @@ Lab6::Level Lab6::evaluate(Real d, Real Delt_l, Real Cb, Real Cx, const LifeCoef
 
     // Mass of the joint against the reference mass of a plain sheet.
     const Real D = v.Delt1 + v.Delt2 + v.Delt3 + v.Delt4;
-    const Real Ms = 4 * d * Bc * Delt_l * kRho + 8 * d * Bc * (v.Delt1 + v.Delt2 + v.Delt3) * kRho;
-    v.Mb = 0.65L * kPi * d * d * Cx * D;
-    const Real Mh = 0.5L * kPi * d * d * D * kRho;
+    const Real Ms = 4 * bolt.d * Bc * Delt_l * kRho + 8 * bolt.d * Bc * (v.Delt1 + v.Delt2 + v.Delt3) * kRho;
+    v.Mb = 0.65L * kPi * bolt.d * bolt.d * bolt.Cx * D;
+    const Real Mh = 0.5L * kPi * bolt.d * bolt.d * D * kRho;
     const Real Mj = v.Mb + Ms - Mh;
-    const Real M0 = 18.5L * d * Delt_reg * Bc * kRho;
+    const Real M0 = 18.5L * bolt.d * Delt_reg * Bc * kRho;
     v.m_ef = (Mj - M0) / M0;
     return v;
 }
 
-void Lab6::writeVariant(ResultFile& f, Real diameter, const Materials& m, const LifeCoefficients& c,
-                        std::array<Real, 3>& kept)
+void Lab6::writeVariant(ResultFile& f, const Bolt& bolt, const LifeCoefficients& c, std::array<Real, 3>& kept)
 {
-    const Real Cb = BoltCompliance(diameter, form_.indexOf("ComboBox2"));
-    // Sheet thickness at the bolt; a zero load and diameter make it 0 / 0.
-    const Real Delt_l = 1.1L * P / (m.Sb * diameter * 4 * 1.3L);
-    f.text("          Толщина листа по месту расположения болта Delt_l=");
-    f.integer(Round(Delt_l));
-    f.line("мм");
+    // Rounded half to even; the thickness is far inside 64 bits for any load.
+    f.print("          Толщина листа по месту расположения болта Delt_l=", Whole{Round(bolt.Delt_l)}, "мм");
     for (int k = 0; k < 3; ++k) {
-        const Level v = evaluate(diameter, Delt_l, Cb, m.Cx, c, Sigma_e[k]);
+        const Level v = evaluate(bolt, c, Sigma_e[k]);
         kept[k] = Lg(v.N);
-        f.text("                  для Sigma_э=");
-        f.number(Sigma_e[k], 3, 0);
-        f.endLine();
-        f.text("          Результаты определения циклической долговечности N=");
-        f.number(RoundToHundreds(v.N), 8, 0);
-        f.endLine();
-        f.text("          Для заданной циклической долговечности Nз=");
-        f.number(Nz, 8, 0);
-        f.endLine();
-        f.text("          параметры соединяемых листов: Delt1=");
-        f.number(v.Delt1, 2, 1);
-        f.text("мм  Delt2=");
-        f.number(v.Delt2, 2, 1);
-        f.text("мм  Delt3=");
-        f.number(v.Delt3, 2, 1);
-        f.text("мм  Delt4=");
-        f.number(v.Delt4, 2, 1);
-        f.line("мм");
-        f.text("          Массовая эффективность mэф=");
-        f.number(v.m_ef, 4, 3);
-        f.endLine();
+        const Real printedN = RoundToHundreds(v.N);
+        f.print("                  для Sigma_э=", Fixed{Sigma_e[k], 3, 0});
+        f.print("          Результаты определения циклической долговечности N=", Fixed{printedN, 8, 0});
+        f.print("          Для заданной циклической долговечности Nз=", Fixed{Nz, 8, 0});
+        f.print("          параметры соединяемых листов: Delt1=", Fixed{v.Delt1, 2, 1}, "мм  Delt2=",
+                Fixed{v.Delt2, 2, 1}, "мм  Delt3=", Fixed{v.Delt3, 2, 1}, "мм  Delt4=", Fixed{v.Delt4, 2, 1}, "мм");
+        f.print("          Массовая эффективность mэф=", Fixed{v.m_ef, 4, 3});
     }
 }
 
 void Lab6::writeBody(ResultFile& f)
 {
-    f.text("          Sigma_дир=");
-    f.number(Sigma_dir, 3, 1);
-    f.text("МПа    Delt_рег=");
-    f.number(Delt_reg, 2, 1);
-    f.text("мм   Bc=");
-    f.number(Bc, 2, 0);
-    f.text("мм    Delt_н=");
-    f.integer(Delt_n);
-    f.line("%");
-    f.text("          Sigma_э=");
-    f.number(Sigma_e[0], 3, 0);
-    f.text(", ");
-    f.number(Sigma_e[1], 3, 0);
-    f.text(", ");
-    f.number(Sigma_e[2], 3, 0);
-    f.line("МПа");
-    f.text("          Материал деталей: ");
-    f.line(form_.textOf("ComboBox1"));
-    f.text("          Материал болтов: ");
-    f.line(form_.textOf("ComboBox2"));
-    f.endLine();
+    f.print("          Sigma_дир=", Fixed{Sigma_dir, 3, 1}, "МПа    Delt_рег=", Fixed{Delt_reg, 2, 1}, "мм   Bc=",
+            Fixed{Bc, 2, 0}, "мм    Delt_н=", Whole{Delt_n}, "%");
+    f.print("          Sigma_э=", Fixed{Sigma_e[0], 3, 0}, ", ", Fixed{Sigma_e[1], 3, 0}, ", ", Fixed{Sigma_e[2], 3, 0},
+            "МПа");
+    f.print("          Материал деталей: ", form_.textOf("ComboBox1"));
+    f.print("          Материал болтов: ", form_.textOf("ComboBox2"));
+    f.print();
 
     const Materials m = MaterialsFor(form_.indexOf("ComboBox1"), form_.indexOf("ComboBox2"));
     const LifeCoefficients c = CoefficientsFor(Delt_n);
@@ -192,20 +173,15 @@ void Lab6::writeBody(ResultFile& f)
     // is 2.6 * pi). A negative load has no diameter.
     P = Sigma_dir * Bc * Delt_reg;
     d = Sqrt(4.4L * P / (8.168140899333462L * m.Tb));
-    f.line("          Результаты расчета на статическую прочность:");
-    f.text("          Диаметр крепежных элементов d=");
-    f.number(d, 2, 0);
-    f.line("мм");
-
-    writeVariant(f, d, m, c, LgN6a);
+    f.print("          Результаты расчета на статическую прочность:");
+    f.print("          Диаметр крепежных элементов d=", Fixed{d, 2, 0}, "мм");
+    writeVariant(f, boltOf(d, m), c, LgN6a);
 
     // The modified variant: a bolt 1 mm thinner; the diameter is never rounded.
     const Real modified = d - 1;
-    f.endLine();
-    f.text("          Расчет модифицированного варианта для d=");
-    f.number(modified, 2, 0);
-    f.line("мм");
-    writeVariant(f, modified, m, c, LgN6b);
+    f.print();
+    f.print("          Расчет модифицированного варианта для d=", Fixed{modified, 2, 0}, "мм");
+    writeVariant(f, boltOf(modified, m), c, LgN6b);
 }
 
 ChartWindow Lab6::chartWindow() const

@@ -52,6 +52,14 @@ public:
     };
     static LifeCoefficients CoefficientsFor(std::uint8_t interference);
 
+    // What depends on the bolt diameter of a variant: the diameter itself (mm, never
+    // rounded), the bolt's compliance and density factor, and the sheet thickness at
+    // the bolt (mm).
+    struct Bolt {
+        Real d, Cb, Cx, Delt_l;
+    };
+    Bolt boltOf(Real diameter, const Materials& m) const;
+
     // What one stress level gives for one diameter.
     struct Level {
         Real x1;                 // load of the critical bolt row
@@ -61,11 +69,12 @@ public:
         Real Mb;                 // mass of the bolts
         Real m_ef;               // mass efficiency
     };
-    Level evaluate(Real d, Real Delt_l, Real Cb, Real Cx, const LifeCoefficients& c, Real S) const;
+    Level evaluate(const Bolt& bolt, const LifeCoefficients& c, Real S) const;
 
 private:
-    void writeVariant(ResultFile& f, Real diameter, const Materials& m, const LifeCoefficients& c,
-                      std::array<Real, 3>& kept);
+    // The block of one variant: its sheet thickness, then five lines per stress level;
+    // keeps Lg of each life in `kept`.
+    void writeVariant(ResultFile& f, const Bolt& bolt, const LifeCoefficients& c, std::array<Real, 3>& kept);
 };
 
 } // namespace fatigue

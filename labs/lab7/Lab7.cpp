@@ -23,25 +23,13 @@ const FastenerRow FastenerTable[3] = {
 
 constexpr Ext Pi = 3.14159265358979323846264338327950288L;
 
-// A design line: parameters in millimetres, life and mass. All values are taken
-// before the first character is written.
-void DesignLine(ResultFile& f, Real d, Real b, Real S, Real N, Real mass)
+// The parameters of a design as its line prints them, millimetres.
+struct Millimetres {
+    Ext d, b, S;
+};
+Millimetres InMillimetres(const Lab7::Design& design)
 {
-    const Ext dmm = d * 1000;
-    const Ext bmm = b * 1000;
-    const Ext Smm = S * 1000;
-    const Real printedLife = RoundToHundreds(N);
-    f.text("          |d=");
-    f.number(dmm, 1, 0);
-    f.text("мм, b=");
-    f.number(bmm, 2, 0);
-    f.text("мм, S=");
-    f.number(Smm, 3, 1);
-    f.text("мм |  ");
-    f.number(printedLife, 8, 0);
-    f.blanks(6);
-    f.number(mass, 5, 4);
-    f.line("  |");
+    return {design.d * 1000, design.b * 1000, design.S * 1000};
 }
 
 } // namespace
@@ -102,79 +90,77 @@ Real Lab7::life(Real Sigma_br) const
     return SolveLife(row.Sigma_f, row.m_f, row.K_br * Sigma_br, row.p_br, Sigma_z);
 }
 
+void Lab7::solveFamily(Family family, std::array<JointResult, 3>& joint, std::array<Real, 3>& N,
+                       std::array<Real, 3>& LgN) const
+{
+    for (int i = 0; i < 3; ++i) {
+        const Design design = DesignOf(family, i);
+        joint[i] = JointStressAndMass(design.d, design.b, design.S);
+    }
+    for (int i = 0; i < 3; ++i) {
+        N[i] = life(joint[i].Sigma_br);
+        LgN[i] = Lg(N[i]);
+    }
+}
+
+Lab7::Design Lab7::DesignOf(Family family, int i)
+{
+    // Each family varies one parameter from the base design.
+    switch (family) {
+    case ByDiameter: return {D_var[i], b_var[0], S_var[0]};
+    case ByPitch: return {D_var[0], b_var[i], S_var[0]};
+    case ByThickness: break;
+    }
+    return {D_var[0], b_var[0], S_var[i]};
+}
+
 void Lab7::writeBody(ResultFile& f)
 {
-
     // Three families of designs, each computed completely before the next.
     std::array<JointResult, 3> byDiameter, byPitch, byThickness;
-    for (int i = 0; i < 3; ++i)
-        byDiameter[i] = JointStressAndMass(D_var[i], b_var[0], S_var[0]);
-    for (int i = 0; i < 3; ++i) {
-        N_d[i] = life(byDiameter[i].Sigma_br);
-        LgN_d[i] = Lg(N_d[i]);
-    }
-    for (int i = 0; i < 3; ++i)
-        byPitch[i] = JointStressAndMass(D_var[0], b_var[i], S_var[0]);
-    for (int i = 0; i < 3; ++i) {
-        N_b[i] = life(byPitch[i].Sigma_br);
-        LgN_b[i] = Lg(N_b[i]);
-    }
-    for (int i = 0; i < 3; ++i)
-        byThickness[i] = JointStressAndMass(D_var[0], b_var[0], S_var[i]);
-    for (int i = 0; i < 3; ++i) {
-        N_S[i] = life(byThickness[i].Sigma_br);
-        LgN_S[i] = Lg(N_S[i]);
-    }
+    solveFamily(ByDiameter, byDiameter, N_d, LgN_d);
+    solveFamily(ByPitch, byPitch, N_b, LgN_b);
+    solveFamily(ByThickness, byThickness, N_S, LgN_S);
 
-    f.text("          Тип крепежного элемента: ");
-    f.line(form_.textOf("ComboBox1"));
-    f.text("          Tau_xy=");
-    f.text(form_.textOf("Edit2"));
-    f.text("МПа    Sigma_z=");
-    f.text(form_.textOf("Edit3"));
-    f.text("МПа    hj=");
-    f.text(form_.textOf("Edit4"));
-    f.line("мм");
-    f.endLine();
-    f.line("          Расчеты долговечности варантов продольных соединений");
-    f.line("          |————————————————————————————————————————————————|");
-    f.line("          |Вариант соединения     |Расчетная    |Масса     |");
-    f.line("          |                       |долговечность|соединения|");
-    f.line("          |———————————————————————|—————————————|——————————|");
-    {
-        const Real printedLife = RoundToHundreds(N_d[0]);
-        f.text("          |Базовый вариант:       |  ");
-        f.number(printedLife, 8, 0);
-        f.blanks(6);
-        f.number(byDiameter[0].M_joint, 5, 4);
-        f.line("  |");
-    }
-    {
-        const Ext dmm = D_var[0] * 1000;
-        const Ext bmm = b_var[0] * 1000;
-        const Ext Smm = S_var[0] * 1000;
-        f.text("          |d=");
-        f.number(dmm, 1, 0);
-        f.text("мм, b=");
-        f.number(bmm, 2, 0);
-        f.text("мм, S=");
-        f.number(Smm, 3, 1);
-        f.line("мм |                        |");
-    }
+    f.print("          Тип крепежного элемента: ", form_.textOf("ComboBox1"));
+    f.print("          Tau_xy=", form_.textOf("Edit2"), "МПа    Sigma_z=", form_.textOf("Edit3"), "МПа    hj=",
+            form_.textOf("Edit4"), "мм");
+    f.print();
+    f.print("          Расчеты долговечности варантов продольных соединений");
+    f.print("          |————————————————————————————————————————————————|");
+    f.print("          |Вариант соединения     |Расчетная    |Масса     |");
+    f.print("          |                       |долговечность|соединения|");
+    f.print("          |———————————————————————|—————————————|——————————|");
+    const Real baseLife = RoundToHundreds(N_d[0]);
+    f.print("          |Базовый вариант:       |  ", Fixed{baseLife, 8, 0}, Blanks{6}, Fixed{byDiameter[0].M_joint, 5, 4},
+            "  |");
+    const Millimetres base = InMillimetres(DesignOf(ByDiameter, 0));
+    f.print("          |d=", Fixed{base.d, 1, 0}, "мм, b=", Fixed{base.b, 2, 0}, "мм, S=", Fixed{base.S, 3, 1},
+            "мм |                        |");
+
+    // The other two designs of each family, the families in the report's order.
+    const struct {
+        const char* heading;
+        Family family;
+        const std::array<Real, 3>& N;
+        const std::array<JointResult, 3>& joint;
+    } families[3] = {
+        {"          |Утолщение стенки:      |                        |", ByThickness, N_S, byThickness},
+        {"          |Уменьшение шага:       |                        |", ByPitch, N_b, byPitch},
+        {"          |Увеличение диаметра:   |                        |", ByDiameter, N_d, byDiameter},
+    };
     const char* const familyFrame = "          |———————————————————————|————————————————————————|";
-    f.line(familyFrame);
-    f.line("          |Утолщение стенки:      |                        |");
-    for (int i = 1; i < 3; ++i)
-        DesignLine(f, D_var[0], b_var[0], S_var[i], N_S[i], byThickness[i].M_joint);
-    f.line(familyFrame);
-    f.line("          |Уменьшение шага:       |                        |");
-    for (int i = 1; i < 3; ++i)
-        DesignLine(f, D_var[0], b_var[i], S_var[0], N_b[i], byPitch[i].M_joint);
-    f.line(familyFrame);
-    f.line("          |Увеличение диаметра:   |                        |");
-    for (int i = 1; i < 3; ++i)
-        DesignLine(f, D_var[i], b_var[0], S_var[0], N_d[i], byDiameter[i].M_joint);
-    f.line(familyFrame);
+    for (const auto& family : families) {
+        f.print(familyFrame);
+        f.print(family.heading);
+        for (int i = 1; i < 3; ++i) {
+            const Millimetres mm = InMillimetres(DesignOf(family.family, i));
+            const Real printedLife = RoundToHundreds(family.N[i]);
+            f.print("          |d=", Fixed{mm.d, 1, 0}, "мм, b=", Fixed{mm.b, 2, 0}, "мм, S=", Fixed{mm.S, 3, 1},
+                    "мм |  ", Fixed{printedLife, 8, 0}, Blanks{6}, Fixed{family.joint[i].M_joint, 5, 4}, "  |");
+        }
+    }
+    f.print(familyFrame);
 }
 
 ChartWindow Lab7::chartWindow() const

@@ -26,6 +26,13 @@ public:
     // thickness, fastener pitch.
     static const std::array<Real, 3> D_var, S_var, b_var;
 
+    // The seven designs: three families of three, index 0 of each the base design.
+    enum Family { ByDiameter, ByPitch, ByThickness };
+    struct Design {
+        Real d, b, S; // fastener diameter, pitch, web thickness (m)
+    };
+    static Design DesignOf(Family family, int i);
+
     // Kept for the chart window by the last run: lives and their Lg by family.
     std::array<Real, 3> N_d{}, LgN_d{}, N_b{}, LgN_b{}, N_S{}, LgN_S{};
 
@@ -38,6 +45,11 @@ public:
     JointResult JointStressAndMass(Real d, Real b, Real S) const;
     // The life of a design with the given bearing stress, in cycles.
     Real life(Real Sigma_br) const;
+
+private:
+    // The joint model of the family's three designs, then their lives and Lg.
+    void solveFamily(Family family, std::array<JointResult, 3>& joint, std::array<Real, 3>& N,
+                     std::array<Real, 3>& LgN) const;
 };
 
 } // namespace fatigue

@@ -11,56 +11,56 @@ namespace fatigue {
 // ---- Dialog data ----
 
 const std::vector<Lab8Field> Lab8::kFields = {
-    {1, "d", "Edit10", "d, мм", "20", &CutoutInput::d},
-    {1, "B", "Edit11", "В, мм", "120", &CutoutInput::B},
-    {1, "Delt", "Edit12", "Delt, мм", "2", &CutoutInput::Delt},
-    {2, "d", "Edit1", "d, мм", "20", &CutoutInput::d},
-    {2, "D", "Edit2", "D, мм", "40", &CutoutInput::D},
-    {2, "B", "Edit32", "B, мм", "120", &CutoutInput::B},
-    {2, "Delt_0", "Edit44", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {2, "Delt", "Edit45", "Delt, мм", "4", &CutoutInput::Delt},
-    {3, "d", "Edit46", "d, мм", "20", &CutoutInput::d},
-    {3, "D", "Edit47", "D, мм", "40", &CutoutInput::D},
-    {3, "B", "Edit48", "B, мм", "120", &CutoutInput::B},
-    {3, "Delt_0", "Edit49", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {3, "Delt", "Edit50", "Delt, мм", "4", &CutoutInput::Delt},
-    {4, "a", "Edit51", "a, мм", "20", &CutoutInput::a},
-    {4, "a1", "Edit52", "a1, мм", "40", &CutoutInput::a1},
-    {4, "b", "Edit53", "b, мм", "30", &CutoutInput::b},
-    {4, "b1", "Edit54", "b1, мм", "40", &CutoutInput::b1},
-    {4, "B", "Edit55", "В, мм", "120", &CutoutInput::B},
-    {4, "Delt_0", "Edit56", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {4, "Delt", "Edit57", "Delt, мм", "4", &CutoutInput::Delt},
-    {5, "a", "Edit61", "a, мм", "20", &CutoutInput::a},
-    {5, "a1", "Edit62", "a1, мм", "40", &CutoutInput::a1},
-    {5, "b", "Edit63", "b, мм", "30", &CutoutInput::b},
-    {5, "b1", "Edit64", "b1, мм", "40", &CutoutInput::b1},
-    {5, "B", "Edit58", "В, мм", "120", &CutoutInput::B},
-    {5, "Delt_0", "Edit59", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {5, "Delt", "Edit60", "Delt, мм", "4", &CutoutInput::Delt},
-    {6, "a", "Edit68", "a, мм", "20", &CutoutInput::a},
-    {6, "a1", "Edit69", "a1, мм", "40", &CutoutInput::a1},
-    {6, "b", "Edit70", "b, мм", "30", &CutoutInput::b},
-    {6, "b1", "Edit71", "b1, мм", "40", &CutoutInput::b1},
-    {6, "R", "Edit72", "R, мм", "2", &CutoutInput::R},
-    {6, "B", "Edit65", "В, мм", "120", &CutoutInput::B},
-    {6, "Delt_0", "Edit66", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {6, "Delt", "Edit67", "Delt, мм", "4", &CutoutInput::Delt},
-    {7, "a", "Edit76", "a, мм", "20", &CutoutInput::a},
-    {7, "a1", "Edit77", "a1, мм", "40", &CutoutInput::a1},
-    {7, "b", "Edit78", "b, мм", "30", &CutoutInput::b},
-    {7, "b1", "Edit79", "b1, мм", "40", &CutoutInput::b1},
-    {7, "R", "Edit80", "R, мм", "2", &CutoutInput::R},
-    {7, "B", "Edit73", "В, мм", "120", &CutoutInput::B},
-    {7, "Delt_0", "Edit74", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {7, "Delt", "Edit75", "Delt, мм", "4", &CutoutInput::Delt},
+    {1, "Edit10", "d, мм", "20", &CutoutInput::d},
+    {1, "Edit11", "В, мм", "120", &CutoutInput::B},
+    {1, "Edit12", "Delt, мм", "2", &CutoutInput::Delt},
+    {2, "Edit1", "d, мм", "20", &CutoutInput::d},
+    {2, "Edit2", "D, мм", "40", &CutoutInput::D},
+    {2, "Edit32", "B, мм", "120", &CutoutInput::B},
+    {2, "Edit44", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {2, "Edit45", "Delt, мм", "4", &CutoutInput::Delt},
+    {3, "Edit46", "d, мм", "20", &CutoutInput::d},
+    {3, "Edit47", "D, мм", "40", &CutoutInput::D},
+    {3, "Edit48", "B, мм", "120", &CutoutInput::B},
+    {3, "Edit49", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {3, "Edit50", "Delt, мм", "4", &CutoutInput::Delt},
+    {4, "Edit51", "a, мм", "20", &CutoutInput::a},
+    {4, "Edit52", "a1, мм", "40", &CutoutInput::a1},
+    {4, "Edit53", "b, мм", "30", &CutoutInput::b},
+    {4, "Edit54", "b1, мм", "40", &CutoutInput::b1},
+    {4, "Edit55", "В, мм", "120", &CutoutInput::B},
+    {4, "Edit56", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {4, "Edit57", "Delt, мм", "4", &CutoutInput::Delt},
+    {5, "Edit61", "a, мм", "20", &CutoutInput::a},
+    {5, "Edit62", "a1, мм", "40", &CutoutInput::a1},
+    {5, "Edit63", "b, мм", "30", &CutoutInput::b},
+    {5, "Edit64", "b1, мм", "40", &CutoutInput::b1},
+    {5, "Edit58", "В, мм", "120", &CutoutInput::B},
+    {5, "Edit59", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {5, "Edit60", "Delt, мм", "4", &CutoutInput::Delt},
+    {6, "Edit68", "a, мм", "20", &CutoutInput::a},
+    {6, "Edit69", "a1, мм", "40", &CutoutInput::a1},
+    {6, "Edit70", "b, мм", "30", &CutoutInput::b},
+    {6, "Edit71", "b1, мм", "40", &CutoutInput::b1},
+    {6, "Edit72", "R, мм", "2", &CutoutInput::R},
+    {6, "Edit65", "В, мм", "120", &CutoutInput::B},
+    {6, "Edit66", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {6, "Edit67", "Delt, мм", "4", &CutoutInput::Delt},
+    {7, "Edit76", "a, мм", "20", &CutoutInput::a},
+    {7, "Edit77", "a1, мм", "40", &CutoutInput::a1},
+    {7, "Edit78", "b, мм", "30", &CutoutInput::b},
+    {7, "Edit79", "b1, мм", "40", &CutoutInput::b1},
+    {7, "Edit80", "R, мм", "2", &CutoutInput::R},
+    {7, "Edit73", "В, мм", "120", &CutoutInput::B},
+    {7, "Edit74", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {7, "Edit75", "Delt, мм", "4", &CutoutInput::Delt},
 };
 
 const std::array<Lab8StressField, 4> Lab8::kStressFields = {{
-    {"Edit6", "Sigma_max", "σ", "max", ", МПа", "90"},
-    {"Edit7", "Sigma_min", "σ", "min", ", МПа", "0"},
-    {"Edit8", "Tau_max", "τ", "max", ", МПа", "60"},
-    {"Edit9", "Tau_min", "τ", "min", ", МПа", "0"},
+    {"Edit6", "σ", "max", ", МПа", "90"},
+    {"Edit7", "σ", "min", ", МПа", "0"},
+    {"Edit8", "τ", "max", ", МПа", "60"},
+    {"Edit9", "τ", "min", ", МПа", "0"},
 }};
 
 const std::array<const char*, 7> Lab8::kCaptions = {
@@ -72,6 +72,18 @@ const std::array<const char*, 7> Lab8::kCaptions = {
     "Прямоугольное отверстие со скругленными углами и симметричным усилением",
     "Прямоугольное отверстие со скругленными углами и несимметричным усилением",
 };
+
+using enum CutoutShape;
+using enum Reinforcement;
+const std::array<Lab8CutoutKind, 7> Lab8::kKinds = {{
+    {Circular, None},
+    {Circular, Symmetric},
+    {Circular, OneSided},
+    {Elliptical, Symmetric},
+    {Elliptical, OneSided},
+    {Rectangular, Symmetric},
+    {Rectangular, OneSided},
+}};
 const std::array<const char*, 4> Lab8::kMaterialItems = {"В95очТ2", "В95пчТ2", "Д16Т", "ВТ3-1"};
 const char* const Lab8::kVariantLabel = "Номер варианта:";
 const char* const Lab8::kMaterialLabel = "Материал";
@@ -146,10 +158,11 @@ std::vector<std::string> Lab8::FieldsOf(int type)
 
 bool Lab8::CheckStaticStrength(int type) const
 {
-    if (type < 2 || type > 7)
+    if (type < 1 || type > 7 || Kind(type).reinforcement == None)
         throw std::out_of_range("the static-strength check exists for cut-out types 2 to 7");
+    // The cut-out and the reinforcement across the panel width.
     const CutoutInput& c = cutout(type);
-    const bool circular = type <= 3;
+    const bool circular = Kind(type).shape == Circular;
     const Ext x = circular ? c.d : c.a;
     const Ext X = circular ? c.D : c.a1;
     const Ext net = (c.B - x) * c.Delt_0 + (c.Delt - c.Delt_0) * (X - x);
@@ -167,12 +180,13 @@ std::string Lab8::StaticStrengthMessage(int type) const
 Real Lab8::StressConcentration(int type) const
 {
     const CutoutInput& c = cutout(type);
-    if (type == 1)
+    const Lab8CutoutKind& kind = Kind(type);
+    if (kind.reinforcement == None)
         return c.B * (2 + PowExt(1 - c.d / c.B, 3)) / (c.B - c.d);
 
-    if (type <= 5) {
+    if (kind.shape != Rectangular) {
         // Reinforced circular and elliptical holes.
-        const bool circular = type <= 3;
+        const bool circular = kind.shape == Circular;
         const Real x = circular ? c.d : c.a;
         const Real X = circular ? c.D : c.a1;
         const Real y = circular ? c.d : c.b;
@@ -187,7 +201,7 @@ Real Lab8::StressConcentration(int type) const
             const Ext v = y / (2 * c.B) - 0.3L;
             symmetric = S0 * F_r + Q_w * v * v + 0.12L;
         }
-        if (type == 2 || type == 4)
+        if (kind.reinforcement == Symmetric)
             return symmetric;
         const Real A_as = (c.Delt / c.Delt_0) * (2.0L / 3) * Power(0.7L, 1.72L * x / X);
         return A_as * symmetric;
@@ -197,7 +211,7 @@ Real Lab8::StressConcentration(int type) const
     const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * (0.324L - 0.22L * c.a / c.a1);
     const Real S_r = 0.324L + 0.636L * c.a / c.b;
     const Real K_R = c.R / c.a <= 0.3L ? Real(2.15L * Power(-0.222L, c.R / c.a)) : Real(c.R / c.a + 2.5L);
-    if (type == 6)
+    if (kind.reinforcement == Symmetric)
         return K_R * F_r * S_r * c.B / (c.B - c.a);
     const Real A_as = (c.Delt / c.Delt_0) * (2.0L / 3) * Power(0.7L, 1.72L * c.a / c.a1);
     return K_R * F_r * S_r * A_as * c.B / (c.B - c.a);
@@ -223,6 +237,48 @@ Real Lab8::PlasticCorrection(Real Sigma_a, Real W, const Lab8Material& m, int ty
 
 // ---- The calculation and the report ----
 
+Lab8::Cycle Lab8::CycleAt(int level) const
+{
+    Cycle cycle;
+    const Real k = LoadFactor[level - 1];
+    const Real s = k * Sigma_max;
+    const Real s_min = k * Sigma_min;
+    const Real tau = k * Tau_max;
+    const Real t_min = k * Tau_min;
+    // Principal stresses at the maximum and at the minimum of the cycle.
+    const Ext rootMax = Sqrt(s * s + 4 * tau * tau);
+    const Real S1max = (s + rootMax) / 2;
+    const Real S2max = (s - rootMax) / 2;
+    const Ext rootMin = Sqrt(s_min * s_min + 4 * t_min * t_min);
+    Real S1min = (s_min + rootMin) / 2;
+    Real S2min = (s_min - rootMin) / 2;
+    cycle.s = s;
+    cycle.Sigma_eq_max = S1max - S2max / 3;
+    cycle.Sigma_бр = Sqrt(s * (s - s_min));
+    if ((S2min > S2max || s_min < 0) && (t_min < 0 || s_min < 0))
+        std::swap(S1min, S2min);
+    cycle.Sigma_eq_min = S1min - std::fabs(S2min) / 3;
+    return cycle;
+}
+
+Lab8::Edge Lab8::EdgeOf(int type, int level, const Cycle& cycle, const Lab8Material& m) const
+{
+    Edge e;
+    const CutoutInput& c = cutout(type);
+    const Real q = PowExt(c.B / 6, 4);
+    e.Kf = 0.746L * Kt[type - 1] * (q + 99) / (0.745L * q + 99);
+    e.elasticSigma_a = (cycle.Sigma_eq_max - cycle.Sigma_eq_min) * e.Kf * 0.5L;
+    const Real W = e.elasticSigma_a * e.elasticSigma_a / m.E; // Neuber's target
+    e.Sigma_a = e.elasticSigma_a;
+    if (e.Sigma_a > 0.5L * m.Sigma_pl)
+        e.Sigma_a = PlasticCorrection(e.Sigma_a, W, m, type, level);
+    e.Eps_a = W / e.Sigma_a;
+    // The stress term uses the elastic equivalent maximum, not the corrected amplitude.
+    e.P_d = Exp(m.w * Ln(cycle.Sigma_eq_max * e.Kf / m.E) + (1 - m.w) * Ln(e.Eps_a));
+    e.N = 0.5L * Exp(Ln(m.C_N) - m.m_N * Ln(100 * e.P_d));
+    return e;
+}
+
 void Lab8::writeBody(ResultFile& f)
 {
     const int item = form_.indexOf("ComboBox1");
@@ -230,76 +286,37 @@ void Lab8::writeBody(ResultFile& f)
         throw std::logic_error("no panel material is selected");
     const Lab8Material& m = kMaterials[item];
 
-    f.line("                           РАСЧЕТ ДОЛГОВЕЧНОСТИ ЗОНЫ ВЫРЕЗА");
-    f.line("              Панель                              ");
-    f.text("             Материал: ");
-    f.line(form_.textOf("ComboBox1"));
+    f.print("                           РАСЧЕТ ДОЛГОВЕЧНОСТИ ЗОНЫ ВЫРЕЗА");
+    f.print("              Панель                              ");
+    f.print("             Материал: ", form_.textOf("ComboBox1"));
 
     for (int t = 1; t <= 7; ++t)
         Kt[t - 1] = StressConcentration(t);
 
     for (int i = 1; i <= 3; ++i) {
-        // Step B: the cycle's equivalent stresses at this load level.
-        const Real k = LoadFactor[i - 1];
-        const Real s = k * Sigma_max;
-        const Real s_min = k * Sigma_min;
-        const Real tau = k * Tau_max;
-        const Real t_min = k * Tau_min;
-        const Ext rootMax = Sqrt(s * s + 4 * tau * tau);
-        const Real S1max = (s + rootMax) / 2;
-        const Real S2max = (s - rootMax) / 2;
-        const Ext rootMin = Sqrt(s_min * s_min + 4 * t_min * t_min);
-        Real S1min = (s_min + rootMin) / 2;
-        Real S2min = (s_min - rootMin) / 2;
-        const Real Sigma_eq_max = S1max - S2max / 3;
-        Results.Sigma_бр[i - 1] = Sqrt(s * (s - s_min));
-        if ((S2min > S2max || s_min < 0) && (t_min < 0 || s_min < 0))
-            std::swap(S1min, S2min);
-        const Real Sigma_eq_min = S1min - std::fabs(S2min) / 3;
-
+        const Cycle cycle = CycleAt(i);
+        Results.Sigma_бр[i - 1] = cycle.Sigma_бр;
         for (int t = 1; t <= 7; ++t) {
-            const CutoutInput& c = cutout(t);
-            // Step C: local stress and strain at the cut-out's edge, and durability.
-            const Real q = PowExt(c.B / 6, 4);
-            const Real Kf = 0.746L * Kt[t - 1] * (q + 99) / (0.745L * q + 99);
-            Real amplitude = (Sigma_eq_max - Sigma_eq_min) * Kf * 0.5L;
-            ElasticSigma_a[t - 1][i - 1] = amplitude;
-            const Real W = amplitude * amplitude / m.E; // Neuber's target
-            if (amplitude > 0.5L * m.Sigma_pl)
-                amplitude = PlasticCorrection(amplitude, W, m, t, i);
-            Sigma_a[t - 1][i - 1] = amplitude;
-            const Real Eps_a = W / amplitude;
-            const Real P_d = Exp(m.w * Ln(Sigma_eq_max * Kf / m.E) + (1 - m.w) * Ln(Eps_a));
-            const Real N = 0.5L * Exp(Ln(m.C_N) - m.m_N * Ln(100 * P_d));
-            Results.N[t - 1][i - 1] = N;
-            Results.LgN[t - 1][i - 1] = Lg(N);
+            const Edge e = EdgeOf(t, i, cycle, m);
+            ElasticSigma_a[t - 1][i - 1] = e.elasticSigma_a;
+            Sigma_a[t - 1][i - 1] = e.Sigma_a;
+            Results.N[t - 1][i - 1] = e.N;
+            Results.LgN[t - 1][i - 1] = Lg(e.N);
 
-            f.endLine();
-            f.text(t <= 5 ? "          Тип выреза: " : "          Тип: ");
-            f.line(Caption(t));
-            f.text("          Коэффициент концентрации напряжений        :");
-            f.character(' ');
-            f.number(Kt[t - 1], 17, 2);
-            f.endLine();
-            if (t <= 3)
-                f.text("          Диаметр отверстия,мм                       :");
+            // The type's block.
+            const Lab8CutoutKind& kind = Kind(t);
+            const CutoutInput& c = cutout(t);
+            const Real printedN = RoundToHundreds(e.N);
+            f.print();
+            f.print(kind.shape == Rectangular ? "          Тип: " : "          Тип выреза: ", Caption(t));
+            f.print("          Коэффициент концентрации напряжений        :", Blanks{1}, Fixed{Kt[t - 1], 17, 2});
+            if (kind.shape == Circular)
+                f.print("          Диаметр отверстия,мм                       :", Blanks{1}, Fixed{c.d, 17, 2});
             else
-                f.text("          Характеристический размер  выреза,мм       :");
-            f.character(' ');
-            f.number(t <= 3 ? c.d : c.a, 17, 2);
-            f.endLine();
-            f.text("          Толщина в зоне выреза,мм                   :");
-            f.character(' ');
-            f.number(c.Delt, 17, 2);
-            f.endLine();
-            f.text("          Напряжения:   нормальные  (макс),МПа       :");
-            f.character(' ');
-            f.number(s, 17, 2);
-            f.endLine();
-            f.text("          Долговечность зоны выреза (циклы нагружения):");
-            f.character(' ');
-            f.number(RoundToHundreds(N), 16, 0);
-            f.endLine();
+                f.print("          Характеристический размер  выреза,мм       :", Blanks{1}, Fixed{c.a, 17, 2});
+            f.print("          Толщина в зоне выреза,мм                   :", Blanks{1}, Fixed{c.Delt, 17, 2});
+            f.print("          Напряжения:   нормальные  (макс),МПа       :", Blanks{1}, Fixed{cycle.s, 17, 2});
+            f.print("          Долговечность зоны выреза (циклы нагружения):", Blanks{1}, Fixed{printedN, 16, 0});
         }
     }
 }

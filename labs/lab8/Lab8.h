@@ -73,7 +73,6 @@ private:
 // One dimension field of a cut-out type.
 struct Lab8Field {
     int type;                    // 1 to 7
-    const char* symbol;          // d, D, a, a1, b, b1, R, B, Delt_0, Delt
     const char* edit;            // the edit box: Edit10, Edit11, ...
     const char* label;           // the label beside it
     const char* initial;         // its initial text
@@ -83,12 +82,20 @@ struct Lab8Field {
 // One stress field of the group " Напряжения: ". Its label is drawn in three parts:
 // the Greek letter in a symbol font at a larger size, a small max/min, and the unit.
 struct Lab8StressField {
-    const char* edit;     // Edit6 to Edit9
-    const char* variable; // Sigma_max, Sigma_min, Tau_max, Tau_min
+    const char* edit;     // Edit6 to Edit9, storing into Sigma_max, Sigma_min, Tau_max, Tau_min
     const char* letter;   // "σ" or "τ"
     const char* index;    // "max" or "min"
     const char* unit;
     const char* initial;
+};
+
+// What the calculation of a cut-out type branches on: the shape of the hole and how
+// it is reinforced.
+enum class CutoutShape { Circular, Elliptical, Rectangular };
+enum class Reinforcement { None, Symmetric, OneSided };
+struct Lab8CutoutKind {
+    CutoutShape shape;
+    Reinforcement reinforcement;
 };
 
 class Lab8 : public Lab {
@@ -103,6 +110,8 @@ public:
     // The caption of each type's block, index t - 1; the report and the chart name
     // the types by them.
     static const std::array<const char*, 7> kCaptions;
+    // Beside each caption, what the calculation of the type branches on.
+    static const std::array<Lab8CutoutKind, 7> kKinds;
     static const std::array<const char*, 4> kMaterialItems; // ComboBox1
     static const char* const kVariantLabel;
     static const char* const kMaterialLabel;
@@ -113,10 +122,13 @@ public:
     // the dialog's order.
     static std::string Caption(int type);
     static std::vector<std::string> FieldsOf(int type);
+    // The shape and reinforcement of type t (1 to 7).
+    static const Lab8CutoutKind& Kind(int type) { return kKinds.at(type - 1); }
 
-    // Static strength of the panel section through the cut-out axis of type 2 to 7:
-    // true when the net area is at least the area of the unweakened panel. Reads the
-    // fields as last stored; throws std::out_of_range for another type.
+    // Static strength of the panel section through the cut-out axis of a reinforced
+    // type (2 to 7): true when the net area is at least the area of the unweakened
+    // panel. Reads the fields as last stored; throws std::out_of_range for another
+    // type.
     bool CheckStaticStrength(int type) const;
     // The information text the check button shows.
     std::string StaticStrengthMessage(int type) const;
@@ -138,6 +150,26 @@ public:
 
     // The stress concentration factor of type t from its own fields.
     Real StressConcentration(int type) const;
+
+    // The cycle's stresses at load level i (1 to 3), scaled by its load factor.
+    struct Cycle {
+        Real s;                          // the scaled maximum normal stress
+        Real Sigma_eq_max, Sigma_eq_min; // equivalent stresses at the cycle's maximum and minimum
+        Real Sigma_бр;                   // the nominal stress parameter of the chart
+    };
+    Cycle CycleAt(int level) const;
+
+    // The edge of the cut-out of type t in that cycle: width factor, local
+    // amplitude (elastic and corrected for plasticity), local strain, damage
+    // parameter and durability in cycles.
+    struct Edge {
+        Real Kf;
+        Real elasticSigma_a, Sigma_a;
+        Real Eps_a, P_d;
+        Real N;
+    };
+    Edge EdgeOf(int type, int level, const Cycle& cycle, const Lab8Material& m) const;
+
     // The elastic local amplitude Sigma_a of type t at load level i corrected for
     // plasticity towards Neuber's target W. Raises PlasticCorrectionError when it has
     // not settled after maxSteps steps or a step leaves the positive amplitudes (a

@@ -229,6 +229,12 @@ const testing_support::FaultCase kFaults[] = {
     {5, {{"Edit4", "0"}}, "Floating point division by zero", kHeaderLines + 34},   // "Gсм": d = 0
     {5, {{"Edit2", "0"}}, "Floating point division by zero", kHeaderLines + 27},   // Lg of a zero stress
     {5, {{"Edit3", "-5"}}, "Invalid floating point operation", kHeaderLines + 27}, // Lg of a negative one
+    // A strip so wide that the bearing term of a life equation leaves the 6-byte
+    // range: the table is written up to "Gи", the lives are solved after it.
+    {5, {{"Edit5", "1e36"}}, "Floating point overflow", kHeaderLines + 38},
+    // A stress so small that G^3.4623 becomes 0 in the experimental expression,
+    // computed after the joint table is closed.
+    {5, {{"Edit3", "1e-30"}}, "Floating point division by zero", kHeaderLines + 41},
 };
 INSTANTIATE_TEST_SUITE_P(Lab5, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 

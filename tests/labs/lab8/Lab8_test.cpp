@@ -351,7 +351,7 @@ TEST(Lab8, EachTypeIsComputedFromItsOwnFields)
         Lab8 lab;
         const std::string changed = FormatFixed(std::stod(f.initial) * 1.1, 0, 2);
         const Lines lines = RunLab8(lab, {{f.edit, changed}});
-        if (std::string(f.symbol) == "b1") { // entered and shown, never used
+        if (f.member == &CutoutInput::b1) { // entered and shown, never used
             EXPECT_EQ(lines, reference);
             continue;
         }
