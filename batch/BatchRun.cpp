@@ -6,20 +6,17 @@
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "numeric/Faults.h"
+#include "report/FileAccess.h"
+#include "report/ShownText.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fatigue {
 namespace {
@@ -34,14 +31,22 @@ const char* const kUsage =
     "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
     "                to select item K\n"
     "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
-    "  --table FILE  one run per row of a UTF-8 CSV file whose header row names the\n"
-    "                controls; NAME=TEXT arguments are typed before every row's cells\n"
+    "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
+    "                row names the controls; NAME=TEXT arguments are typed before every\n"
+    "                row's cells\n"
     "  --check FILE  compares a submitted report with the run's own, byte for byte, and\n"
     "                writes nothing; with --table, FOLDER holds the class's reports\n"
     "                (Lab<N>_<variant>.res); surname and group come from each report when\n"
     "                the call does not give them\n"
     "  --results FILE.csv  one CSV row per run: the inputs and every figure of the report\n"
     "                (\"-\": standard output)\n";
+
+// The largest class table read: far more than any class, far less than the memory
+// its cells take once parsed.
+constexpr size_t kTableLimit = size_t(64) << 20;
+
+// A text from the command line or a table cell, as a message quotes it.
+std::string Quoted(const std::string& text) { return "\"" + ShownText(text, kQuotedLength) + "\""; }
 
 // "1 to 8": the numbers of the lab table.
 std::string LabRange()
@@ -66,7 +71,7 @@ std::string CheckName(const IdentityForm& identity, Lab& lab, const std::string&
 {
     if (identity.form().find(name) || lab.form().find(name))
         return {};
-    return "laboratory work " + std::to_string(lab.number()) + " has no control " + name;
+    return "laboratory work " + std::to_string(lab.number()) + " has no control " + ShownText(name, kQuotedLength);
 }
 
 // Types `text` into `control` of `form` as the batch runner's NAME=TEXT does: a
@@ -85,7 +90,7 @@ std::string Type(Form& form, Control& control, const std::string& text, const st
             item = -1;
         }
         if (item < 0 || item >= static_cast<int>(control.items.size()))
-            return control.name + " has no item " + text;
+            return control.name + " has no item " + ShownText(text, kQuotedLength);
         form.select(control, item);
         return {};
     }
@@ -93,7 +98,7 @@ std::string Type(Form& form, Control& control, const std::string& text, const st
     try {
         outcome = form.setText(control, text);
     } catch (const std::invalid_argument&) {
-        return control.name + " takes only one of its items, not \"" + text + "\"";
+        return control.name + " takes only one of its items, not " + Quoted(text);
     }
     if (outcome.overflow)
         err << prefix << control.name << ": " << FloatFault(FloatFault::Overflow).what() << "\n";
@@ -265,72 +270,45 @@ struct RowOutcome {
     std::string result;
 };
 
+// The table of every row: each cell on one line, whatever the variant or a message
+// holds (control characters shown as escapes, long cells cut with an ellipsis).
 void PrintSummary(std::ostream& out, const std::vector<RowOutcome>& rows)
 {
+    constexpr size_t kResultCell = 200;
+    std::vector<std::pair<std::string, std::string>> cells; // file, result
     size_t rowWidth = 3, fileWidth = 4;
     for (const RowOutcome& r : rows) {
+        cells.emplace_back(ShownText(r.file, kQuotedLength), ShownText(r.result, kResultCell));
         rowWidth = std::max(rowWidth, std::to_string(r.row).size());
-        fileWidth = std::max(fileWidth, Columns(r.file));
+        fileWidth = std::max(fileWidth, Columns(cells.back().first));
     }
     out << Padded("row", rowWidth) << "  " << Padded("file", fileWidth) << "  result\n";
-    for (const RowOutcome& r : rows)
-        out << Padded(std::to_string(r.row), rowWidth) << "  " << Padded(r.file, fileWidth) << "  " << r.result
-            << "\n";
+    for (size_t i = 0; i < rows.size(); ++i)
+        out << Padded(std::to_string(rows[i].row), rowWidth) << "  " << Padded(cells[i].first, fileWidth) << "  "
+            << cells[i].second << "\n";
 }
 
-// Writes `text` into the regular file `path`, replacing it; never through a symbolic
-// link, into a FIFO or a device. Returns false with the reason in *why.
-bool WriteTextFile(const std::string& path, const std::string& text, std::string* why)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        *why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok)
-        *why = "it is not a regular file";
-    if (ok && ::ftruncate(fd, 0) != 0) {
-        *why = std::strerror(errno);
-        ok = false;
-    }
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            *why = std::strerror(errno);
-            ok = false;
-        } else {
-            done += static_cast<size_t>(n);
-        }
-    }
-    if (::close(fd) != 0 && ok) {
-        *why = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
-}
 
 // One run per row of the table, each on a fresh lab, as separate single runs would
 // do them. A row whose result file is one an earlier row wrote is not run.
 int RunTable(int number, const std::string& tableFile, const std::vector<Assignment>& common, const Extras& extras,
              std::ostream& out, std::ostream& err)
 {
-    std::ifstream in(tableFile, std::ios::binary);
-    if (!in)
-        return Usage(err, "cannot read " + tableFile + ": " + std::strerror(errno));
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // A FIFO, a device or a folder is refused without waiting on it, and so is a
+    // file above the limit, before a byte of it is read.
+    const std::string shownTable = ShownText(tableFile, kQuotedLength);
+    std::string bytes;
+    if (const std::string why = ReadRegularFile(tableFile, kTableLimit, &bytes); !why.empty())
+        return Usage(err, "cannot read " + shownTable + ": " + why);
     std::vector<CsvRecord> records;
     std::string why;
-    if (!ParseCsv(bytes.str(), &records, &why))
-        return Usage(err, tableFile + " " + why);
+    if (!ParseCsv(bytes, &records, &why))
+        return Usage(err, shownTable + " " + why);
+    bytes = std::string(); // the records hold the cells now
     if (records.empty())
-        return Usage(err, tableFile + " has no header row");
+        return Usage(err, shownTable + " has no header row");
     if (records.size() == 1)
-        return Usage(err, tableFile + " has no rows below its header");
+        return Usage(err, shownTable + " has no rows below its header");
 
     const std::vector<std::string>& header = records.front().fields;
     {
@@ -338,10 +316,10 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
         const IdentityForm identity;
         for (const std::string& name : header) {
             if (name.empty())
-                return Usage(err, tableFile + ": a column of the header row has no control name");
+                return Usage(err, shownTable + ": a column of the header row has no control name");
             const std::string unknown = CheckName(identity, *lab, name);
             if (!unknown.empty())
-                return Usage(err, tableFile + ": " + unknown);
+                return Usage(err, shownTable + ": " + unknown);
         }
     }
 
@@ -404,18 +382,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 {
     if (args.empty())
         return Usage(err, "no laboratory work given");
+    // Exactly a number of the lab table as it is written there: not " 2", "+2" or "02".
     int number = 0;
-    try {
-        size_t used = 0;
-        number = std::stoi(args[0], &used);
-        if (used != args[0].size())
-            number = 0;
-    } catch (const std::exception&) {
-        number = 0;
-    }
+    for (const LabEntry& entry : LabTable())
+        if (args[0] == std::to_string(entry.number))
+            number = entry.number;
     std::unique_ptr<Lab> lab = CreateLab(number);
     if (!lab)
-        return Usage(err, "the laboratory work must be " + LabRange() + ", not \"" + args[0] + "\"");
+        return Usage(err, "the laboratory work must be " + LabRange() + ", not " + Quoted(args[0]));
     const IdentityForm identity;
 
     // Check every argument before anything is typed.
@@ -433,7 +407,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         const size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0)
-            return Usage(err, "expected NAME=TEXT, got \"" + args[i] + "\"");
+            return Usage(err, "expected NAME=TEXT, got " + Quoted(args[i]));
         Assignment a{args[i].substr(0, eq), args[i].substr(eq + 1)};
         const std::string unknown = CheckName(identity, *lab, a.name);
         if (!unknown.empty())
@@ -448,7 +422,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (options.count("--check"))
             return Usage(err, "--chart goes with a run that writes its report, not with --check");
         if (!EndsWithNoCase(chartFile, ".png") && !EndsWithNoCase(chartFile, ".pdf"))
-            return Usage(err, "the chart file must end in .png or .pdf, not \"" + chartFile + "\"");
+            return Usage(err, "the chart file must end in .png or .pdf, not " + Quoted(chartFile));
+        // The picture must go under the name given, not one the toolkit makes of it.
+        if (!IsUtf8(chartFile))
+            return Usage(err, "the chart file name " + Quoted(chartFile) + " is not UTF-8 text");
         if (!chartWriter)
             return Usage(err, "this build draws no charts (it was built without the desktop program)");
     }
@@ -485,9 +462,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             out << resultsText.str() << std::flush;
             return code;
         }
-        std::string why;
-        if (!WriteTextFile(resultsFile, resultsText.str(), &why)) {
-            err << "fatigue-labs-batch: the results table " << resultsFile << " was not written: " << why << "\n";
+        // Written like a result file: only into a regular file, the message naming it.
+        try {
+            WriteWholeFile(resultsFile, resultsText.str());
+        } catch (const OutputError& e) {
+            err << e.what() << "\n";
             return static_cast<int>(BatchRunFailed);
         }
         return code;

@@ -8,15 +8,27 @@
 #endif
 
 #include <iostream>
+#include <new>
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    int code = fatigue::BatchRunFailed;
+    try {
+        std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef FATIGUE_BATCH_CHARTS
-    const int code = fatigue::RunBatch(args, std::cout, std::cerr, fatigue::WriteChartWindow);
-    fatigue::EndChartToolkit();
-    return code;
+        code = fatigue::RunBatch(args, std::cout, std::cerr, fatigue::WriteChartWindow);
 #else
-    return fatigue::RunBatch(args, std::cout, std::cerr);
+        code = fatigue::RunBatch(args, std::cout, std::cerr);
 #endif
+    } catch (const std::bad_alloc&) {
+        // A table of huge cells can take more memory than there is. A run cut off by
+        // it has already said so; this is whatever else ran out.
+        std::cout.flush();
+        std::cerr << "fatigue-labs-batch: not enough memory, stopped\n";
+        code = fatigue::BatchRunFailed;
+    }
+#ifdef FATIGUE_BATCH_CHARTS
+    fatigue::EndChartToolkit();
+#endif
+    return code;
 }

@@ -136,6 +136,7 @@ int main(int argc, char** argv)
     RegisterSolver();
     RegisterForms();
     RegisterViewer();
+    RegisterWindows();
     ErrorReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -86,6 +86,11 @@ Figure Paired(std::string name, std::string unit, const std::vector<double>& our
     return f;
 }
 
+Figure AgainstLimit(std::string name, std::string unit, const std::vector<double>& ours, double limit)
+{
+    return Paired(std::move(name), std::move(unit), ours, std::vector<double>(ours.size(), limit), 0, limit);
+}
+
 std::string Table()
 {
     auto title = [](const Figure& f) { return f.samples > 0 ? f.name + " [" + std::to_string(f.samples) + "]" : f.name; };

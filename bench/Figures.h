@@ -32,6 +32,11 @@ struct Figure {
 Figure Paired(std::string name, std::string unit, const std::vector<double>& ours,
               const std::vector<double>& reference, double target, double limit = 0);
 
+// A figure of our samples against a fixed limit in the same unit (the reference
+// column): the ratios are the samples against the limit, and the figure holds when
+// our median is within it.
+Figure AgainstLimit(std::string name, std::string unit, const std::vector<double>& ours, double limit);
+
 // Adds a figure, or replaces the one of the same name (a benchmark that runs again
 // records its final figures).
 void Record(Figure figure);
@@ -92,5 +97,6 @@ void RegisterLabRuns();
 void RegisterSolver();
 void RegisterForms();
 void RegisterViewer();
+void RegisterWindows();
 
 } // namespace fatigue::bench

@@ -121,8 +121,8 @@ void BM_Startup(benchmark::State& state)
         RecordMissing("start-up peak RSS, against a bare Qt window", e.what());
         return;
     }
-    Record(Paired("start-up to first frame, against a bare Qt window", "ms", oursMs, refMs, 1.5));
-    Record(Paired("start-up peak RSS, against a bare Qt window", "MiB", oursRss, refRss, 1.3));
+    Record(Paired("start-up to first frame, against a bare Qt window", "ms", oursMs, refMs, 1.3));
+    Record(Paired("start-up peak RSS, against a bare Qt window", "MiB", oursRss, refRss, 1.2));
 }
 
 } // namespace

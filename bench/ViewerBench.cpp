@@ -2,6 +2,7 @@
 // of n lines into a viewer (TViewForm::load) and printing it onto a PDF printer
 // (TViewForm::printTo), for n = 100, 1000 and 10000. The figures compare the cost
 // per line at 10n with that at n.
+#include "bench/Application.h"
 #include "bench/Figures.h"
 
 #include "labs/Lab.h"
@@ -29,20 +30,6 @@ constexpr int kSizes[] = {100, 1000, 10000};
 // balanced tree, so loading costs a * n + b * n * log n, and memory beyond the caches
 // adds a little more per line: a rise of up to half per decade still counts as linear.
 constexpr double kLinear = 1.5;
-
-// Qt's warnings about the bare environment (no runtime folder, no fonts of that
-// name) are not figures; keep them out of the table.
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-QApplication& App()
-{
-    qInstallMessageHandler(Quiet);
-    static int argc = 1;
-    static char name[] = "fatigue-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // The lines of a real report (the first lab's, at the defaults), as cp1251 bytes.
 std::vector<std::string> ReportLines()
@@ -79,7 +66,7 @@ std::string WriteSynthetic(int n, const std::vector<std::string>& lines)
 
 void BM_ViewerGrowth(benchmark::State& state)
 {
-    App();
+    BenchApplication();
     const std::vector<std::string> lines = ReportLines();
     std::map<int, std::string> files;
     for (int n : kSizes)

@@ -61,7 +61,7 @@ void SizeColumns(QTableView* grid, const fatigue::ParadoxTable& table, const QLi
 
 } // namespace
 
-TDataForm::TDataForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TDataForm::TDataForm(QWidget* parent, Widgets widgets) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("DataForm"));
     setWindowTitle("База данных на крепежные элементы");
@@ -94,7 +94,21 @@ TDataForm::TDataForm(QWidget* parent) : QWidget(parent, Qt::Window)
                                  this);
     DataSource2->setLink(QString::fromLatin1(db::ParamLink), {});
     DataSource3->setLink(QString::fromLatin1(db::PrimLink), {});
+    if (widgets == Widgets::Now)
+        buildWidgets();
+}
 
+void TDataForm::setVisible(bool visible)
+{
+    if (visible)
+        buildWidgets();
+    QWidget::setVisible(visible);
+}
+
+void TDataForm::buildWidgets()
+{
+    if (TabbedNotebook1)
+        return;
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(0, 0, 724, 517);
@@ -130,11 +144,9 @@ TDataForm::TDataForm(QWidget* parent) : QWidget(parent, Qt::Window)
     Label3->setGeometry(320, 312, 385, titleHeight);
     DBGrid3 = MakeGrid(page, "DBGrid3", DataSource3, QRect(320, 314 + titleHeight, 385, 137));
 
-    SizeColumns(DBGrid2, Table2, db::ParamColumns);
-    SizeColumns(DBGrid3, Table3, db::PrimColumns);
-
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showCurrentStandard(); });
+    showTables();
 }
 
 TDataForm::~TDataForm() = default;
@@ -162,13 +174,19 @@ QString TDataForm::openTables(const QString& dataFolder)
         error = Table3.open(folder.filePath(QStringLiteral("prim.db")), db::Expected(db::PrimColumns));
 
     DataSource1->refresh();
+    if (TabbedNotebook1)
+        showTables();
+    return error;
+}
+
+void TDataForm::showTables()
+{
     SizeColumns(DBGrid2, Table2, db::ParamColumns);
     SizeColumns(DBGrid3, Table3, db::PrimColumns);
     // The first standard is the current one, as after opening a table.
     if (DataSource1->rowCount() > 0)
         DBGrid1->setCurrentIndex(DataSource1->index(0, 0));
     showCurrentStandard();
-    return error;
 }
 
 void TDataForm::showCurrentStandard()

@@ -2,8 +2,9 @@
 // The fastener database browser (DataForm): the rivet standards, the dimensions of
 // the rivets of the current standard and their designations and materials, read
 // from the Paradox tables ost.db, param.db and prim.db. The program creates it at
-// start-up; creating it opens the tables, and a failure is reported to the user in
-// the standard error box (the caller shows the message FormCreate returns).
+// start-up and opens the tables then; a failure is reported to the user in the
+// standard error box (the caller shows the message FormCreate returns). Its widgets
+// may wait for its first show, since the program itself never shows it.
 #include "database/ParadoxTable.h"
 #include "database/TableModel.h"
 
@@ -19,8 +20,14 @@ namespace fatigue::gui {
 class TDataForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TDataForm(QWidget* parent = nullptr);
+    // When the window builds its controls: at once, or when it is first shown (the
+    // control pointers below are null until then).
+    enum class Widgets { Now, AtFirstShow };
+
+    explicit TDataForm(QWidget* parent = nullptr, Widgets widgets = Widgets::Now);
     ~TDataForm() override;
+
+    void setVisible(bool visible) override;
 
     // The folder Data beside the program file.
     static QString defaultDataFolder();
@@ -41,17 +48,21 @@ public:
     TableModel* DataSource3;
 
     // The controls.
-    QTabWidget* TabbedNotebook1;
-    QPlainTextEdit* DBMemo1;
-    QLabel* Label1;
-    QTableView* DBGrid1;
-    QLabel* DBImage1;
-    QLabel* Label2;
-    QTableView* DBGrid2;
-    QLabel* Label3;
-    QTableView* DBGrid3;
+    QTabWidget* TabbedNotebook1 = nullptr;
+    QPlainTextEdit* DBMemo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QLabel* DBImage1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTableView* DBGrid3 = nullptr;
 
 private:
+    void buildWidgets(); // once
+    // Puts the opened tables into the controls: column widths, and the first
+    // standard as the current one, as after opening a table.
+    void showTables();
     // Shows the text, picture, dimensions and materials of the standard in the
     // current row of DBGrid1.
     void showCurrentStandard();

@@ -1,6 +1,7 @@
 #include "database/ParadoxTable.h"
 
 #include "report/Cp1251.h"
+#include "report/FileAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 extern "C" {
@@ -214,17 +216,21 @@ bool IsBlob(char pxType)
            pxType == pxfGraphic;
 }
 
-// Loads a whole file; on failure returns the system's message.
+// The largest table or blob file read. The fastener tables, their records and their
+// pictures, take a few hundred KiB; pxlib is never granted an allocation above this
+// size either, so no larger file can be one the browser shows.
+constexpr size_t LargestFile = LargestAllocation;
+
+// Loads a whole file; on failure returns the reason (the system's message where it
+// is the system's). A FIFO or a device in place of a table never holds up the
+// start-up, and a file above the limit is not read.
 QString LoadFile(const QString& path, QByteArray* bytes)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir())
-        return QString::fromLocal8Bit(std::strerror(EISDIR));
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
+    std::string read;
+    const std::string why = ReadRegularFile(QFile::encodeName(path).toStdString(), LargestFile, &read);
+    if (!why.empty())
+        return QString::fromLocal8Bit(why);
+    *bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
     return {};
 }
 
@@ -355,7 +361,12 @@ QString ParadoxTable::open(const QString& dbPath, const QList<FieldSpec>& expect
 {
     close();
     path_ = dbPath;
-    const QString error = read(dbPath, expected);
+    QString error;
+    try {
+        error = read(dbPath, expected);
+    } catch (const std::bad_alloc&) {
+        error = WithFile(QStringLiteral("Not enough memory to read the table."), dbPath);
+    }
     if (!error.isEmpty())
         close();
     return error;

@@ -8,6 +8,8 @@
 // Opening never trusts the file: every failure pxlib reports, a read beyond the end
 // of a file, a header whose sizes the file can't hold, or fields other than the ones
 // the browser expects, ends the opening with a message instead of a crash or a hang.
+// So does a FIFO, a device or a folder in place of a file (never waited on), a file
+// above 16 MiB (never read) and memory running out.
 #include <QList>
 #include <QString>
 #include <QVariant>

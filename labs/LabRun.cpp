@@ -1,6 +1,10 @@
 #include "labs/LabRun.h"
 
 #include "numeric/Faults.h"
+#include "report/FileAccess.h"
+
+#include <cerrno>
+#include <new>
 
 namespace fatigue {
 
@@ -19,6 +23,11 @@ std::string RunLab(Lab& lab, const LabSession& session, const ReportSinks& sinks
 {
     ClearFloatFlags(); // flags left by whatever ran before are not this run's faults
     const std::string name = lab.fileName();
+    // A variant text that can't be part of a file name is the student's to mend:
+    // the message says which field and which character.
+    if (const std::string bad = ForbiddenFileNameCharacter(lab.variant()); !bad.empty())
+        throw OutputError(EINVAL, OutputFailure(name, std::string("текст варианта (") + lab.entry().variantField +
+                                                          ") содержит " + bad));
     ResultFile file;
     std::string scratch;
     if (sinks.toFile) {
@@ -34,9 +43,12 @@ std::string RunLab(Lab& lab, const LabSession& session, const ReportSinks& sinks
     return name;
 }
 
-RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver)
+namespace {
+
+// The sequence itself. It fills `outcome` as it goes, so that a run cut off by
+// exhausted memory still tells its file.
+RunOutcome& RunSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver, RunOutcome& outcome)
 {
-    RunOutcome outcome;
     if (!driver.identity() || !driver.inputs())
         return outcome;
     outcome.file = lab.fileName();
@@ -58,6 +70,22 @@ RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDrive
         outcome.message = fault.what();
     }
     return outcome;
+}
+
+} // namespace
+
+RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver)
+{
+    // Texts of many megabytes typed into the fields can exhaust the memory anywhere
+    // in the run; it ends like any other failure, the file keeps what was written.
+    RunOutcome outcome;
+    try {
+        return RunSequence(lab, identity, driver, outcome);
+    } catch (const std::bad_alloc&) {
+        outcome.status = RunOutcome::Failed;
+        outcome.message = kOutOfMemory;
+        return outcome;
+    }
 }
 
 } // namespace fatigue

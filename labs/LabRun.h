@@ -58,7 +58,12 @@ struct RunDriver {
     ReportSinks sinks;
 };
 
+// Runs the sequence. A fault, an output error or exhausted memory ends the run as
+// Failed with its message; nothing of them leaves this function.
 RunOutcome RunLabSequence(Lab& lab, const IdentityForm& identity, const RunDriver& driver);
+
+// The message of a run that ran out of memory.
+inline constexpr const char* kOutOfMemory = "Недостаточно памяти: расчет прерван";
 
 // The writing step of a run: forms the file name, creates the file, writes the
 // header and the body, closes it. Returns the file name. A FloatFault or an

@@ -19,6 +19,8 @@ FloatFault::FloatFault(Kind kind) : std::runtime_error(FaultText(kind)), kind_(k
 
 OutputError::OutputError(int errnum) : std::runtime_error(std::strerror(errnum)), code_(errnum) {}
 
+OutputError::OutputError(int errnum, const std::string& message) : std::runtime_error(message), code_(errnum) {}
+
 namespace {
 
 #if defined(__x86_64__) || defined(__i386__)

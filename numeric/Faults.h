@@ -20,8 +20,11 @@ private:
 
 class OutputError : public std::runtime_error {
 public:
-    // Carries the system's description of the failure (strerror of errnum).
+    // Carries the system's description of the failure (strerror of errnum) alone.
     explicit OutputError(int errnum);
+    // Carries a message that says which file and why; errnum is the system's code of
+    // the cause (or the nearest one when the program itself refused the file).
+    OutputError(int errnum, const std::string& message);
     int code() const { return code_; }
 
 private:

@@ -2,32 +2,51 @@
 
 #include "report/Cp1251.h"
 #include "numeric/Faults.h"
+#include "report/FileAccess.h"
 #include "report/Format.h"
+#include "report/ShownText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
-#include <fcntl.h>
+#include <cstring>
 #include <unistd.h>
 
 namespace fatigue {
+namespace {
 
-bool IsPlainFileName(std::string_view name)
+// What a byte of report text becomes in the file. A control character (a line
+// break, a tab, an escape or a bell typed into a field or a table cell) would break
+// the report's CR LF lines and its columns, so it is written as "?", as a character
+// that cp1251 can't hold already is. cp1251 keeps the controls at their Unicode
+// values, and the C1 controls have no byte in it, so the converted byte tells.
+char ReportByte(char c)
 {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (unsigned char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F ? '?' : c;
+}
+
+} // namespace
+
+std::string ForbiddenFileNameCharacter(std::string_view text)
+{
+    const char* const forbidden = ", недопустимый в имени файла";
+    for (unsigned char c : text) {
         if (c < 0x20 || c == 0x7F)
-            return false;
+            return "управляющий символ " + ShownText(std::string(1, static_cast<char>(c)), kQuotedLength) + forbidden;
         switch (c) {
         case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return false;
+            return std::string("символ «") + static_cast<char>(c) + "»" + forbidden;
         default:
             break;
         }
     }
-    return true;
+    return {};
+}
+
+bool IsPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && ForbiddenFileNameCharacter(name).empty();
 }
 
 ResultFile::~ResultFile()
@@ -56,21 +75,18 @@ void ResultFile::reset()
 
 void ResultFile::checkName(const std::string& name)
 {
-    if (!IsPlainFileName(name))
-        throw OutputError(EINVAL);
+    if (!IsPlainFileName(name)) {
+        const std::string bad = ForbiddenFileNameCharacter(name);
+        throw OutputError(EINVAL, OutputFailure(name, bad.empty() ? "это не имя файла" : "имя содержит " + bad));
+    }
 }
 
 void ResultFile::create(const std::string& name)
 {
     reset();
+    name_ = name;
     checkName(name);
-    // A full disk or a file-size limit must be an output error, not the end of the
-    // process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw OutputError(errno);
-    fd_ = fd;
+    fd_ = OpenForReplacing(name);
 }
 
 void ResultFile::createDiscarding()
@@ -93,9 +109,15 @@ void ResultFile::record(std::string_view figure)
         figures_->push_back({lines_, std::string(figure)});
 }
 
-void ResultFile::text(std::string_view utf8) { AppendCp1251(pending_, utf8); }
+void ResultFile::text(std::string_view utf8)
+{
+    const size_t start = pending_.size();
+    AppendCp1251(pending_, utf8);
+    std::transform(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(),
+                   pending_.begin() + static_cast<std::ptrdiff_t>(start), ReportByte);
+}
 
-void ResultFile::character(char c) { AppendCp1251(pending_, std::string_view(&c, 1)); }
+void ResultFile::character(char c) { text(std::string_view(&c, 1)); }
 
 void ResultFile::number(Ext x, int width, int decimals)
 {
@@ -145,20 +167,14 @@ void ResultFile::flush()
         return;
     }
     if (fd_ < 0)
-        throw OutputError(EBADF);
+        throw OutputError(EBADF, OutputFailure(name_, std::strerror(EBADF)));
     if (copy_)
         *copy_ += pending_;
-    size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            pending_.erase(0, done);
-            throw OutputError(err);
-        }
-        done += static_cast<size_t>(n);
+    try {
+        WriteAll(fd_, pending_, name_);
+    } catch (const OutputError&) {
+        pending_.clear(); // what did not reach the file is not tried again
+        throw;
     }
     pending_.clear();
 }
@@ -173,8 +189,7 @@ void ResultFile::close()
     flush();
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
-        throw OutputError(errno);
+    CloseWritten(fd, name_);
 }
 
 } // namespace fatigue

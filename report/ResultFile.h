@@ -39,7 +39,9 @@ public:
     ~ResultFile(); // a file left open by a fault keeps what was written to it
 
     // Creates or replaces the file `name` in the current directory. A name holding
-    // a path separator or a character a file name can't hold is refused.
+    // a path separator or a character a file name can't hold is refused, and so is
+    // anything there that is not a regular file (a symbolic link, a FIFO, a device):
+    // it is left as it is. An output error names the file and the cause.
     void create(const std::string& name);
     // A writer that checks and formats everything but keeps no bytes.
     void createDiscarding();
@@ -51,6 +53,8 @@ public:
     // Records every number written from now on (for the results table).
     void recordFigures(std::vector<PrintedFigure>* figures) { figures_ = figures; }
 
+    // A control character in the text (CR, LF, tab, escape...) is written as "?",
+    // like a character cp1251 can't hold, so no text can break a report's lines.
     void text(std::string_view utf8);
     void character(char c);
     void number(Ext x, int width, int decimals); // x:w:d
@@ -86,6 +90,7 @@ private:
 
     int fd_ = -1;
     bool discarding_ = false;
+    std::string name_; // for the messages of output errors
     std::string* memory_ = nullptr;
     std::string* copy_ = nullptr;
     std::vector<PrintedFigure>* figures_ = nullptr;
@@ -96,5 +101,9 @@ private:
 // True when `name` may be used as a result file name: a plain name, no folder, no
 // character that a file name on the students' systems can't hold.
 bool IsPlainFileName(std::string_view name);
+// Names the first character of `text` that a file name on the students' systems
+// can't hold, for a message: "символ «?», недопустимый в имени файла" (a control
+// character shown as an escape, "управляющий символ \n, ..."); "" when there is none.
+std::string ForbiddenFileNameCharacter(std::string_view text);
 
 } // namespace fatigue

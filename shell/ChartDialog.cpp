@@ -1,11 +1,14 @@
 #include "shell/ChartDialog.h"
 
 #include "numeric/Faults.h"
+#include "report/FileAccess.h"
 #include "shell/ChartReader.h"
 #include "shell/DialogMetrics.h"
 #include "shell/Modal.h"
 
+#include <QBuffer>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -245,9 +248,19 @@ void ChartDialog::paintPicture(QCPPainter& painter)
 bool ChartDialog::saveTo(const QString& fileName, QString* error)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf")) {
+        if (error)
+            *error = QStringLiteral("A chart is saved as .png or .pdf, not as ") + fileName;
+        return false;
+    }
+    // The picture is drawn into memory first and then written with checked output, so
+    // that a failed write (a full disk) is reported with its reason like any other.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // The picture has the window's pixels; fonts are sized for the window's screen.
     const int dpi = logicalDpiX();
-    bool ok = false;
+    bool drawn = false;
     if (suffix == QLatin1String("png")) {
         QImage image(size(), QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dpi / 0.0254));
@@ -257,9 +270,9 @@ bool ChartDialog::saveTo(const QString& fileName, QString* error)
             painter.setRenderHint(QPainter::TextAntialiasing);
             paintPicture(painter);
         }
-        ok = image.save(fileName, "PNG");
-    } else if (suffix == QLatin1String("pdf")) {
-        QPdfWriter writer(fileName);
+        drawn = image.save(&buffer, "PNG");
+    } else {
+        QPdfWriter writer(&buffer);
         writer.setCreator(windowTitle());
         writer.setTitle(windowTitle());
         // One page of one point per pixel of the window. The writer works at the
@@ -273,16 +286,25 @@ bool ChartDialog::saveTo(const QString& fileName, QString* error)
             painter.setMode(QCPPainter::pmNoCaching);
             painter.scale(dpi / 72.0, dpi / 72.0);
             paintPicture(painter);
-            ok = painter.end();
+            drawn = painter.end();
         }
-    } else {
+    }
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    if (!drawn || bytes.isEmpty()) {
         if (error)
-            *error = QStringLiteral("A chart is saved as .png or .pdf, not as ") + fileName;
+            *error = QString::fromStdString(OutputFailure(path, "график не удалось нарисовать"));
         return false;
     }
-    if (!ok && error)
-        *error = QStringLiteral("The chart could not be written to ") + fileName;
-    return ok;
+    // Only a regular file is written (never through a link, into a FIFO or a device);
+    // a refused one is left as it was, and a picture cut short is not left behind.
+    try {
+        WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    } catch (const OutputError& e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+        return false;
+    }
+    return true;
 }
 
 void ChartDialog::SaveClick()

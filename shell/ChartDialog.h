@@ -38,7 +38,9 @@ public:
 
     // Saves what the window shows, its charts and the lines under them (not the
     // buttons), as a picture of the window's size: PNG or PDF by the file name's
-    // extension. Returns false with the reason in *error.
+    // extension. Only a regular file is written: anything else there is refused and
+    // left as it is; a picture whose writing failed is removed. Returns false with
+    // the message, naming the file and the cause, in *error.
     bool saveTo(const QString& fileName, QString* error);
     // "Сохранить…": asks for a file and saves; a failure shows the error box.
     void SaveClick();

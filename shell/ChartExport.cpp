@@ -7,8 +7,14 @@
 #include "shell/ProgramFont.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fatigue {
 namespace {
@@ -19,6 +25,23 @@ std::unique_ptr<QApplication>& Toolkit()
     return app;
 }
 
+// The toolkit looks into the user's runtime folder as it starts (for a display
+// server's socket); without a usable one it warns and makes one in the system's
+// temporary folder. A chart run gets a private folder of its own instead, inside
+// the temporary folder this program uses, removed when the program ends.
+void ProvideRuntimeFolder()
+{
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (given && *given && ::stat(given, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 0777) == 0700)
+        return;
+    // Open to its owner only, as the toolkit wants a runtime folder.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fatigue-labs-batch-XXXXXX"));
+    if (folder.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+}
+
 } // namespace
 
 bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
@@ -26,6 +49,7 @@ bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
     if (!Toolkit()) {
         // Whatever the environment names, the chart is drawn without a display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        ProvideRuntimeFolder();
         static int argc = 1;
         static char name[] = "fatigue-labs-batch";
         static char* argv[] = {name, nullptr};

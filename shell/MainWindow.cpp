@@ -30,8 +30,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <utility>
 
 namespace fatigue::gui {
@@ -129,40 +127,44 @@ void TMainForm::mergeMenus()
 
 void TMainForm::createWindows()
 {
-    // The windows in their start-up order: the lab table places each lab's dialog
-    // and chart window; the program's own windows have fixed places among them.
-    std::multimap<int, std::function<void()>> order;
-    order.emplace(0, [this] { InfoDlg = new TInfoDlg(identity_.form(), this); });
-    order.emplace(11, [this] { AboutBox = new TAboutBox(this); });
-    // The fastener database opens its tables as it is created; a missing or broken
-    // database is reported and start-up goes on (no lab depends on it).
-    order.emplace(17, [this] {
-        DataForm = new TDataForm(this);
-        const QString databaseError = DataForm->FormCreate();
-        if (!databaseError.isEmpty())
-            reportOnceShown(databaseError);
-    });
-    for (const LabEntry& entry : LabTable()) {
-        LabWindows& e = labs_[entry.number];
-        order.emplace(entry.dialogCreation, [this, &e, n = entry.number] {
-            e.input = CreateInputDialog(*e.lab, this);
-            if (auto* dialog = qobject_cast<FormDialog*>(e.input))
-                dialog->setMethodPage(n); // F1 shows the lab's method
-        });
-        order.emplace(entry.chartCreation, [this, &e] { e.charts = CreateChartWindow(*e.lab, this); });
+    InfoDlg = new TInfoDlg(identity_.form(), this);
+    AboutBox = new TAboutBox(this);
+    // The fastener database opens its tables at start-up; a missing or broken
+    // database is reported and start-up goes on (no lab depends on it). Its widgets
+    // wait for its first show: the program itself never shows it.
+    DataForm = new TDataForm(this, TDataForm::Widgets::AtFirstShow);
+    const QString databaseError = DataForm->FormCreate();
+    if (!databaseError.isEmpty())
+        reportOnceShown(databaseError);
+}
+
+QDialog* TMainForm::inputDialog(int n)
+{
+    LabWindows& e = labs_.at(n);
+    if (!e.input) {
+        e.input = CreateInputDialog(*e.lab, this);
+        if (auto* dialog = qobject_cast<FormDialog*>(e.input))
+            dialog->setMethodPage(n); // F1 shows the lab's method
     }
-    for (const auto& [place, create] : order)
-        create();
+    return e.input;
+}
+
+ChartDialog* TMainForm::chartWindow(int n)
+{
+    LabWindows& e = labs_.at(n);
+    if (!e.charts)
+        e.charts = CreateChartWindow(*e.lab, this);
+    return e.charts;
 }
 
 void TMainForm::runLab(int n)
 {
     LabWindows& e = labs_.at(n);
-    if (!e.lab || !e.input)
-        return;
+    if (!e.lab || !InfoDlg)
+        return; // before the program's windows exist
     RunDriver driver;
     driver.identity = [this] { return ExecModal(*InfoDlg) == QDialog::Accepted; };
-    driver.inputs = [&e] { return ExecModal(*e.input) == QDialog::Accepted; };
+    driver.inputs = [this, n] { return ExecModal(*inputDialog(n)) == QDialog::Accepted; };
     const RunOutcome outcome = RunLabSequence(*e.lab, identity_, driver);
     if (outcome.status == RunOutcome::Cancelled)
         return;
@@ -294,8 +296,7 @@ void TMainForm::ShowDatabaseClick()
 
 void TMainForm::showCharts(int n)
 {
-    if (ChartDialog* charts = labs_.at(n).charts)
-        ExecModal(*charts);
+    ExecModal(*chartWindow(n));
 }
 
 QString TMainForm::ClockTimeFormat(const QLocale& locale)

@@ -33,9 +33,12 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Creates the other windows of the program once, in the start-up order (the lab
-    // table's, with the identity dialog, the About box and the fastener browser in
-    // their places); they are kept, hidden, until the program ends.
+    // Creates the windows every start-up needs: the identity dialog, the About box and
+    // the fastener browser, which reads and checks its tables now (a failure is
+    // reported once the main window is drawn) and builds its widgets at its first
+    // show. Each lab's input dialog and chart window is created at its first use
+    // instead (inputDialog, chartWindow). Every window is kept, hidden, until the
+    // program ends, so it keeps its contents between uses.
     void createWindows();
 
     // One lab run for lab n: identity dialog, input dialog, report, message, chart
@@ -86,8 +89,9 @@ public:
     QMdiArea* mdiArea() const { return area_; }
     QAction* labCommand(int n) const { return labs_.at(n).command; }
     QAction* chartCommand(int n) const { return labs_.at(n).chartCommand; }
-    QDialog* inputDialog(int n) const { return labs_.at(n).input; }
-    ChartDialog* chartWindow(int n) const { return labs_.at(n).charts; }
+    // Lab n's input dialog and chart window, created at the first call.
+    QDialog* inputDialog(int n);
+    ChartDialog* chartWindow(int n);
     Lab* lab(int n) const { return labs_.at(n).lab.get(); }
     TInfoDlg* infoDialog() const { return InfoDlg; }
     TAboutBox* aboutBox() const { return AboutBox; }

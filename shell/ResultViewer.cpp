@@ -1,6 +1,7 @@
 #include "shell/ResultViewer.h"
 
 #include "report/Cp1251.h"
+#include "report/FileAccess.h"
 #include "shell/Modal.h"
 
 #include <QDir>
@@ -20,10 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#include <cstring>
 
 namespace fatigue::gui {
 
@@ -74,43 +71,29 @@ bool TViewForm::load(const QString& fileName, QString* error)
     // later "Открыть" may move.
     absoluteFile_ = QFileInfo(fileName).absoluteFilePath();
     setWindowTitle(fileName);
-    QByteArray bytes;
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    int err = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) {
-                bytes.append(buf, n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                err = errno;
-            break;
-        }
-        ::close(fd);
-    }
-    if (err != 0) {
+    // A FIFO or a device chosen in the open dialog never holds the program up, and a
+    // file far larger than any report is not read.
+    constexpr size_t kLargestShown = size_t(16) << 20;
+    std::string bytes;
+    const std::string why = ReadRegularFile(QFile::encodeName(fileName).toStdString(), kLargestShown, &bytes);
+    if (!why.empty()) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(": ") + fileName;
+            *error = QString::fromLocal8Bit(why) + QStringLiteral(": ") + fileName;
         return false;
     }
     // Lines end at CR, LF or CR LF; the last line break opens no further line.
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
-        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.constData() + start, i - start)));
+        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.data() + start, i - start)));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < bytes.size())
-        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.constData() + start, bytes.size() - start)));
+        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.data() + start, bytes.size() - start)));
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     return true;
 }

@@ -20,8 +20,9 @@ public:
     explicit TViewForm(QWidget* parent = nullptr);
 
     // Replaces the text by the lines of the file (CR, LF or CR LF end a line; cp1251)
-    // and takes the name as the caption. Returns false, with the system's text in
-    // *error, when the file can't be read; the caption is set either way.
+    // and takes the name as the caption. Returns false, with the reason and the name
+    // in *error, when the file can't be read, is no regular file (a FIFO or a device
+    // is never waited on) or is above 16 MiB; the caption is set either way.
     bool load(const QString& fileName, QString* error);
     const QString& fileName() const { return fileName_; }
     QPlainTextEdit* memo() const { return Memo1; }

@@ -1,17 +1,43 @@
-// The desktop program: the main window and every dialog and chart window are created
-// once, in a fixed order, then the event loop runs.
+// The desktop program: the main window and the windows every start-up needs are
+// created, the main window is shown, then the event loop runs; each lab's windows are
+// created at their first use.
 #include "shell/MainWindow.h"
+#include "shell/Modal.h"
 #include "shell/Toolkit.h"
 
 #include <QApplication>
+
+#include <new>
 
 #ifdef FATIGUE_FIRST_FRAME_PROBE
 #include "bench/FirstFrameProbe.h" // benchmark builds only: start-up timing hook
 #endif
 
+namespace {
+
+// Memory running out in a command (a lab run reports it itself) ends that command
+// with the standard error box, not the program: the toolkit can't carry an
+// exception through its event loop.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            fatigue::gui::ShowError(QStringLiteral("Недостаточно памяти: команда прервана"));
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     fatigue::gui::PrepareToolkit(app);
     fatigue::gui::TMainForm MainForm;
     MainForm.createWindows();

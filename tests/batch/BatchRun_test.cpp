@@ -12,6 +12,7 @@
 #include <filesystem>
 
 using namespace fatigue;
+using testing_support::NotWritten;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
@@ -24,6 +25,12 @@ namespace {
 const std::string kGolden = "labs/lab2/golden/Lab2_1.res";
 const std::string kSurname = "Иванов";
 const std::string kAnnounced = "Результаты в файле: " + std::string("Lab2_1.res\n");
+
+// The message of a variant text that can't be part of a file name.
+std::string Refused(const std::string& shownFile, const std::string& character)
+{
+    return NotWritten(shownFile, "текст варианта (Edit1) содержит " + character + ", недопустимый в имени файла") + "\n";
+}
 
 std::vector<std::string> Entries()
 {
@@ -117,13 +124,18 @@ TEST(Batch, AFailedRunExitsOneAndKeepsTheFileAsWritten)
         {{"Edit2=150"}, "Invalid floating point operation\n", 16},
         // The warning, then the run with the value the field stored: 0 from [0x].
         {{"Edit3=0x"}, "Edit3: Error at position: 2\nFloating point division by zero\n", 16},
-        // Variant texts that are no plain file name: nothing is created anywhere.
-        {{"Edit1=1?"}, std::string(std::strerror(EINVAL)) + "\n", 0},
-        {{"Edit1=*"}, std::string(std::strerror(EINVAL)) + "\n", 0},
-        {{"Edit1=a\\b"}, std::string(std::strerror(EINVAL)) + "\n", 0},
-        {{"Edit1=1/../../x"}, std::string(std::strerror(EINVAL)) + "\n", 0},
-        // The file can't be created: the system's description.
-        {{"Edit1=2"}, std::string(std::strerror(EISDIR)) + "\n", 0, true},
+        // Variant texts that are no plain file name: nothing is created anywhere, and
+        // the message says which field holds which character.
+        {{"Edit1=1?"}, Refused("Lab2_1?.res", "символ «?»"), 0},
+        {{"Edit1=*"}, Refused("Lab2_*.res", "символ «*»"), 0},
+        {{"Edit1=a\\b"}, Refused("Lab2_a\\b.res", "символ «\\»"), 0},
+        {{"Edit1=1/../../x"}, Refused("Lab2_1/../../x.res", "символ «/»"), 0},
+        {{"Edit1=1\n2"}, Refused("Lab2_1\\n2.res", "управляющий символ \\n"), 0},
+        {{"Edit1=\x1B[2J"}, Refused("Lab2_\\x1B[2J.res", "управляющий символ \\x1B"), 0},
+        // The file can't be created: the file and the system's description.
+        {{"Edit1=2"}, NotWritten("Lab2_2.res", std::strerror(EISDIR)) + "\n", 0, true},
+        {{"Edit1=" + std::string(300, '7')},
+         NotWritten("Lab2_" + std::string(74, '7') + "…", std::strerror(ENAMETOOLONG)) + "\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -164,6 +176,12 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         {{"-2"}, "1 to 8"},
         {{"2x"}, "1 to 8"},
         {{"lab2"}, "1 to 8"},
+        // Exactly a lab's number as the table writes it.
+        {{" 2"}, "not \" 2\""},
+        {{"+2"}, "not \"+2\""},
+        {{"02"}, "not \"02\""},
+        {{"2 "}, "not \"2 \""},
+        {{"\n2"}, "not \"\\n2\""},
         {{"2", "Edit6=1"}, "Edit6"},
         {{"2", "edit2=1"}, "edit2"},         // names are exact
         {{"2", "Edit2"}, "NAME=TEXT"},

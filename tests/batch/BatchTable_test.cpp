@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
+using testing_support::NotWritten;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
@@ -134,6 +136,39 @@ TEST(BatchTable, RowsAControlRefusesOrOfTheWrongWidthFailAloneAndEmptyCellsKeepI
               SingleRunFile({"2", "FioEdit=Смирнов", "Edit1=5", "Edit3=60", "ComboBox1=#1"}, "Lab2_5.res"));
 }
 
+TEST(BatchTable, ASpecialFileOrAnOddVariantFailsItsRowAloneAndEveryCellStaysOnOneLine)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo("Lab2_1.res", 0644), 0); // it must not stop the class
+    const std::string longVariant(100, 'x');
+    WriteFile("class.csv", "FioEdit,Edit1\n"
+                           "Иванов,1\n"
+                           "Петров,\"2\n3\"\n"
+                           "Сидоров," + longVariant + "\n"
+                           "\"A\r\nB\x1B\",4\n");
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
+    const std::string fifo = NotWritten("Lab2_1.res", "это именованный канал (FIFO), а не обычный файл");
+    const std::string newline = NotWritten("Lab2_2\\n3.res", "текст варианта (Edit1) содержит управляющий символ "
+                                                             "\\n, недопустимый в имени файла");
+    EXPECT_EQ(err, "row 2: " + fifo + "\nrow 3: " + newline + "\n");
+    // The file column is as wide as its longest cell, which is cut at 80 characters.
+    const std::string longFile = "Lab2_" + std::string(74, 'x') + "…";
+    const auto row = [&](const std::string& n, const std::string& file, const std::string& result) {
+        return n + "    " + file + std::string(80 - (file == longFile ? 80 : file.size()), ' ') + "  " + result + "\n";
+    };
+    EXPECT_NE(out.find("row  file" + std::string(76, ' ') + "  result\n" + row("2", "Lab2_1.res", fifo) +
+                       row("3", "Lab2_2\\n3.res", newline) + row("5", longFile, "ok") + row("6", "Lab2_4.res", "ok")),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(std::filesystem::is_fifo("Lab2_1.res"));
+    EXPECT_TRUE(std::filesystem::is_regular_file("Lab2_" + longVariant + ".res"));
+    // A line break or an escape from a cell becomes "?": the identity line stays one line.
+    const auto lines = ReportLines("Lab2_4.res");
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[8], std::string(10, ' ') + "Исполнитель:A??B?       Группа:");
+}
+
 TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
 {
     struct Case {
@@ -183,6 +218,9 @@ TEST(BatchSingleRun, KeepsItsMessagesAndExitCodes)
         {{"2", "Edit3=0"}, 1, "", "Floating point division by zero"},
         {{"2", "Edit9=1"}, 2, "", "fatigue-labs-batch: laboratory work 2 has no control Edit9"},
         {{"2", "ComboBox1=Круглая"}, 2, "", "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"Круглая\""},
+        // A long text is quoted shortened, a line break in it shown as an escape.
+        {{"2", "ComboBox1=\n" + std::string(500, 'y')}, 2, "",
+         "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"\\n" + std::string(77, 'y') + "…\""},
         {{"2", "--chart", "c.gif"}, 2, "", "fatigue-labs-batch: the chart file must end in .png or .pdf, not \"c.gif\""},
         {{"2", "--chart"}, 2, "", "fatigue-labs-batch: --chart needs a file name"},
     };

@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 using fatigue::FieldType;
 using fatigue::ParadoxTable;
@@ -269,6 +270,37 @@ private slots:
         }
     }
 
+    // The program's browser reads its tables at start-up and builds its controls at
+    // its first show: the same error then, the same contents at the show, and the
+    // controls kept from one show to the next.
+    void controlsBuiltAtFirstShowShowTheTablesOpenedBefore()
+    {
+        TDataForm broken(nullptr, TDataForm::Widgets::AtFirstShow);
+        const QString error = broken.openTables(temp_.filePath("NoSuchFolder"));
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(error));
+
+        const QJsonObject first = SourceStandards()[0].toObject();
+        TDataForm form(nullptr, TDataForm::Widgets::AtFirstShow);
+        QCOMPARE(form.openTables(data_), QString());
+        QVERIFY(!form.DBGrid1);
+        form.show();
+        QVERIFY(form.DBGrid1);
+        QCOMPARE(form.DBGrid1->model()->rowCount(), SourceStandards().size());
+        QCOMPARE(form.DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(form.DBMemo1->toPlainText(), first["Text"].toString());
+        QVERIFY(!form.DBImage1->pixmap().isNull());
+        QCOMPARE(form.DBGrid2->model()->rowCount(), first["params"].toArray().size());
+        QCOMPARE(form.DBGrid3->model()->rowCount(), first["materials"].toArray().size());
+
+        form.DBGrid1->setCurrentIndex(form.DBGrid1->model()->index(1, 0));
+        QTableView* grid = form.DBGrid1;
+        form.hide();
+        form.show();
+        QCOMPARE(form.DBGrid1, grid);
+        QCOMPARE(form.DBGrid1->currentIndex().row(), 1);
+        QCOMPARE(form.DBMemo1->toPlainText(), SourceStandards()[1].toObject()["Text"].toString());
+    }
+
     void dataFolderIsBesideTheProgram()
     {
         QCOMPARE(TDataForm::defaultDataFolder(), QCoreApplication::applicationDirPath() + "/Data");
@@ -369,6 +401,47 @@ private slots:
         const QString error = form.openTables(folder);
         QVERIFY2(!error.isEmpty(), "no error for a damaged database");
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    }
+
+    // Something other than a table file in Data: the start-up never waits on it and
+    // never reads more than a fastener table can be; the message names the file and
+    // the cause (and the limit).
+    void specialFilesInDataAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ost.db a FIFO") << "ost.db" << "fifo" << "Is a FIFO, not a regular file";
+        QTest::newRow("ost.mb a FIFO") << "ost.mb" << "fifo" << "Is a FIFO, not a regular file";
+        QTest::newRow("param.db a link to /dev/zero") << "param.db" << "zero" << "Is a device, not a regular file";
+        QTest::newRow("prim.db a folder") << "prim.db" << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("ost.mb above 16 MiB") << "ost.mb" << "huge" << "Larger than the limit of 16 MiB";
+        QTest::newRow("param.db above 16 MiB") << "param.db" << "huge" << "Larger than the limit of 16 MiB";
+    }
+    void specialFilesInDataAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString folder = temp_.filePath("Special-" + QString(QTest::currentDataTag()).replace(' ', '_'));
+        CopyFolder(data_, folder);
+        const QString path = QDir(folder).filePath(file);
+        if (kind != "huge")
+            QVERIFY(QFile::remove(path));
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else if (kind == "zero")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "huge")
+            QVERIFY(QFile::resize(path, (qint64(16) << 20) + 1));
+
+        TDataForm form;
+        const QString error = form.openTables(folder);
+        QCOMPARE(error, reason + "\nFile: " + QDir::toNativeSeparators(path));
+        // The tables before the refused one stay open.
+        QCOMPARE(form.Table1.isOpen(), file.startsWith("param") || file.startsWith("prim"));
     }
 };
 

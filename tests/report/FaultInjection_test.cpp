@@ -1,7 +1,7 @@
 // Output errors injected at every line of every lab's report: a file-size limit makes
-// the write of that line fail. The run must end with the system's description of
-// the failure, the file must keep what was written before, and the next run (with
-// the limit lifted) must write the whole report again.
+// the write of that line fail. The run must end with a message naming the file and
+// the system's description of the failure, the file must keep what was written
+// before, and the next run (with the limit lifted) must write the whole report again.
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "numeric/Faults.h"
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 using namespace fatigue;
+using testing_support::NotWritten;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
@@ -62,7 +63,7 @@ TEST_P(EveryLab, AnOutputErrorAtAnyLineKeepsWhatWasWrittenAndTheNextRunWorks)
                 RunLab(*lab, session);
                 ADD_FAILURE() << "the run went through";
             } catch (const OutputError& e) {
-                EXPECT_STREQ(e.what(), std::strerror(EFBIG));
+                EXPECT_EQ(e.what(), NotWritten(name, std::strerror(EFBIG)));
             }
         }
         EXPECT_EQ(ReadFile(name), full.substr(0, start + 1));
@@ -84,7 +85,7 @@ TEST(OutputErrors, AFileThatCannotBeReplacedIsReportedAndLeftAlone)
         RunLab(*lab, {});
         ADD_FAILURE() << "the run went through";
     } catch (const OutputError& e) {
-        EXPECT_STREQ(e.what(), std::strerror(EISDIR));
+        EXPECT_EQ(e.what(), NotWritten("Lab2_1.res", std::strerror(EISDIR)));
     }
     EXPECT_TRUE(std::filesystem::is_directory("Lab2_1.res"));
     std::filesystem::remove("Lab2_1.res");
@@ -110,15 +111,16 @@ int AsOrdinaryUser(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
-// 0 when lab 2 fails with the output error `expected`, the file left as it was.
-int RunFailsWith(const char* expected)
+// 0 when lab 2 fails with the output error of the system's `cause`, the file left
+// as it was.
+int RunFailsWith(const char* cause)
 {
     std::unique_ptr<Lab> lab = CreateLab(2);
     lab->form().close();
     try {
         RunLab(*lab, {});
     } catch (const OutputError& e) {
-        return std::string(e.what()) == expected ? 0 : 2;
+        return e.what() == NotWritten("Lab2_1.res", cause) ? 0 : 2;
     }
     return 1;
 }

@@ -1,6 +1,7 @@
-// ResultFile: UTF-8 in, cp1251 out, CR LF after every line; output errors surface
-// after the statement that caused them and the file keeps what reached it; a name
-// that is not a plain file name in the current folder is refused.
+// ResultFile: UTF-8 in, cp1251 out, CR LF after every line and no other control
+// character; output errors surface after the statement that caused them, name the
+// file and the cause, and the file keeps what reached it; a name that is not a plain
+// file name in the current folder, or anything there but a regular file, is refused.
 #include "numeric/Faults.h"
 #include "report/ResultFile.h"
 #include "support/TestSupport.h"
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 using namespace fatigue;
+using testing_support::NotWritten;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -56,7 +58,7 @@ TEST(ResultFile, WritesCp1251LinesEndingInCrLf)
     EXPECT_EQ(ReadFile("r.res"), "  Sigma_b=480.0\xCC\xCF\xE0,-12\r\n\r\n\x97\xB9\x88\r\n");
 }
 
-TEST(ResultFile, CharactersTheCodePageCantHoldBecomeQuestionMarks)
+TEST(ResultFile, CharactersTheCodePageCantHoldAndControlCharactersBecomeQuestionMarks)
 {
     struct Case {
         std::string utf8, bytes;
@@ -67,6 +69,13 @@ TEST(ResultFile, CharactersTheCodePageCantHoldBecomeQuestionMarks)
         {"x😀y", "x?y"},          // four-byte sequence: one "?"
         {"p\xFFq", "p?q"},        // a byte that is not UTF-8
         {"end\xD0", "end?"},      // a sequence cut off at the end
+        // No typed text may end a report line or break its columns.
+        {"A\r\nB", "A??B"},
+        {"\x1B[31mred\x07", "?[31mred?"},
+        {"tab\tdel\x7F", "tab?del?"},
+        {std::string("nul\0x", 5), "nul?x"},
+        {"c1\u0085 ls\u2028", "c1? ls?"}, // the C1 next line and the line separator
+        {"Иванов\nА.", "\xC8\xE2\xE0\xED\xEE\xE2?\xC0."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
@@ -78,6 +87,14 @@ TEST(ResultFile, CharactersTheCodePageCantHoldBecomeQuestionMarks)
         f.close();
         EXPECT_EQ(ReadFile("r.res"), c.bytes + "\r\n");
     }
+    TempDir dir;
+    ResultFile f;
+    f.create("r.res");
+    f.character('\n');
+    f.character(',');
+    f.endLine();
+    f.close();
+    EXPECT_EQ(ReadFile("r.res"), "?,\r\n");
 }
 
 TEST(ResultFile, NumbersThatCantBeWrittenAreFaults)
@@ -116,20 +133,40 @@ TEST(ResultFile, RefusesNamesThatAreNotPlainNamesInTheCurrentFolder)
     fs::create_directory("Lab2_1");
     const std::vector<std::string> before = Listing(dir.path());
     const bool absentBefore = !fs::exists("/tmp/Lab2_1.res");
-    const char* const names[] = {
-        "Lab2_1/../../escaped.res", "Lab2_/tmp/x.res", "/tmp/Lab2_1.res", "Lab2_..\\x.res", "Lab2_a\\b.res",
-        "Lab2_?.res",  "Lab2_*.res", "Lab2_1:2.res", "Lab2_\"1\".res", "Lab2_<1>.res", "Lab2_1|2.res",
-        "Lab2_\t.res", "Lab2_\x7F.res", "", ".", "..",
+    struct Case {
+        const char* name;
+        const char* shown; // the name as the message shows it
+        std::string cause;
     };
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
+    const std::string forbidden = ", недопустимый в имени файла";
+    const auto holds = [&](const char* what) { return std::string("имя содержит ") + what + forbidden; };
+    const Case cases[] = {
+        {"Lab2_1/../../escaped.res", "Lab2_1/../../escaped.res", holds("символ «/»")},
+        {"Lab2_/tmp/x.res", "Lab2_/tmp/x.res", holds("символ «/»")},
+        {"/tmp/Lab2_1.res", "/tmp/Lab2_1.res", holds("символ «/»")},
+        {"Lab2_..\\x.res", "Lab2_..\\x.res", holds("символ «\\»")},
+        {"Lab2_a\\b.res", "Lab2_a\\b.res", holds("символ «\\»")},
+        {"Lab2_?.res", "Lab2_?.res", holds("символ «?»")},
+        {"Lab2_*.res", "Lab2_*.res", holds("символ «*»")},
+        {"Lab2_1:2.res", "Lab2_1:2.res", holds("символ «:»")},
+        {"Lab2_\"1\".res", "Lab2_\"1\".res", holds("символ «\"»")},
+        {"Lab2_<1>.res", "Lab2_<1>.res", holds("символ «<»")},
+        {"Lab2_1|2.res", "Lab2_1|2.res", holds("символ «|»")},
+        // Control characters are named by escapes, in the name as well.
+        {"Lab2_\t.res", "Lab2_\\t.res", holds("управляющий символ \\t")},
+        {"Lab2_\x7F.res", "Lab2_\\x7F.res", holds("управляющий символ \\x7F")},
+        {"", "", "это не имя файла"},
+        {".", ".", "это не имя файла"},
+        {"..", "..", "это не имя файла"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ResultFile f;
         try {
-            f.create(name);
+            f.create(c.name);
             ADD_FAILURE() << "created";
         } catch (const OutputError& e) {
-            // The system's description of why the file can't be created.
-            EXPECT_STREQ(e.what(), std::strerror(e.code()));
+            EXPECT_EQ(e.what(), NotWritten(c.shown, c.cause));
             EXPECT_NE(e.code(), 0);
         }
         EXPECT_EQ(Listing(dir.path()), before);
@@ -154,17 +191,17 @@ TEST(ResultFile, OutputErrorsSurfaceAfterTheStatementAndKeepWhatWasWritten)
         int line;                      // the line whose end raised the error (0: create)
         int errnum;                    // kAnyError: whatever the system says
         size_t bytesKept;
+        std::string refusal = {};      // the cause, when it is not the system's
     };
     constexpr int kAnyError = -1;
     const std::string line = "0123456789012345678"; // 19 characters and CR LF: 21 bytes
     const Case cases[] = {
         {"a folder of that name", [] { return fs::create_directory("r.res"); }, 0, EISDIR, 0},
-        {"a full disk", [] {
-             if (!fs::exists("/dev/full"))
-                 return false;
+        // A link is never written through, not even to a device.
+        {"a link to a full disk", [] {
              fs::create_symlink("/dev/full", "r.res");
              return true;
-         }, 1, ENOSPC, 0},
+         }, 0, ELOOP, 0, "это символическая ссылка, а не обычный файл"},
         // A file-size limit in the middle of the third line: two lines and a part stay.
         {"a size limit", [] {
              rlimit limit{50, RLIM_INFINITY};
@@ -210,7 +247,7 @@ TEST(ResultFile, OutputErrorsSurfaceAfterTheStatementAndKeepWhatWasWritten)
                 failedAt = 6;
                 f.close();
             } catch (const OutputError& e) {
-                EXPECT_STREQ(e.what(), std::strerror(e.code()));
+                EXPECT_EQ(e.what(), NotWritten("r.res", c.refusal.empty() ? std::strerror(e.code()) : c.refusal));
                 errnum = e.code();
             }
             if (failedAt < 0)
@@ -224,7 +261,7 @@ TEST(ResultFile, OutputErrorsSurfaceAfterTheStatementAndKeepWhatWasWritten)
         } else {
             EXPECT_EQ(errnum, c.errnum);
         }
-        if (fs::is_regular_file("r.res") && c.errnum != ENOSPC) {
+        if (fs::is_regular_file("r.res")) {
             const std::string kept = ReadFile("r.res");
             EXPECT_EQ(kept.size(), c.bytesKept);
             if (c.errnum == EFBIG) { // exactly the start of what was written

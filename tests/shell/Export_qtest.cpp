@@ -21,7 +21,9 @@
 #include <QtTest>
 #include <qcustomplot.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 using namespace fatigue;
@@ -251,9 +253,15 @@ void ExportTest::saveCancelledOrImpossibleIsHandled()
     QVERIFY(answers.messages.isEmpty());
     QCOMPARE(QDir().entryList({"*.png", "*.pdf"}), QStringList());
 
+    // The file and the cause, the system's words where it is the system's.
+    const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+    // A link to a file elsewhere: never written through.
+    QDir().mkdir("elsewhere");
+    QFile::link(QDir::current().absoluteFilePath("elsewhere/chart.png"), "link.png");
     const std::pair<QString, QString> cases[] = {
-        {"no/such/folder/chart.png", "The chart could not be written to no/such/folder/chart.png"},
-        {"no/such/folder/chart.pdf", "The chart could not be written to no/such/folder/chart.pdf"},
+        {"no/such/folder/chart.png", "Не удалось записать файл no/such/folder/chart.png: " + missing},
+        {"no/such/folder/chart.pdf", "Не удалось записать файл no/such/folder/chart.pdf: " + missing},
+        {"link.png", "Не удалось записать файл link.png: это символическая ссылка, а не обычный файл"},
         {"chart.gif", "A chart is saved as .png or .pdf, not as chart.gif"},
     };
     for (const auto& [file, why] : cases) {
@@ -264,6 +272,7 @@ void ExportTest::saveCancelledOrImpossibleIsHandled()
         QCOMPARE(answers.messages[0].kind, MessageKind::Error);
         QCOMPARE(answers.messages[0].text, why);
     }
+    QVERIFY(QDir("elsewhere").isEmpty());
 }
 
 void ExportTest::everyLabsChartWindowSavesWhatItShows()
@@ -328,7 +337,7 @@ void ExportTest::batchChartIsTheWindowsPictureAndNeedsNoDisplay()
     QCOMPARE(err, std::string("Floating point division by zero\n"));
     QVERIFY(!QFile::exists("failed.png"));
     QCOMPARE(RunBatchProgram({"2", "--chart", "no/such/folder/c.png"}, nullptr, &err), 1);
-    QVERIFY(QString::fromStdString(err).contains("The chart could not be written to no/such/folder/c.png"));
+    QCOMPARE(err, "Не удалось записать файл no/such/folder/c.png: " + std::string(std::strerror(ENOENT)) + "\n");
 }
 
 void ExportTest::resultMenuOffersPreviewAndPdfExport()

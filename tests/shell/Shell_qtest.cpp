@@ -1,6 +1,7 @@
 // The desktop program driven as a student would, offscreen: the lab-run sequence,
 // numeric fields, viewers, printing and the chart commands. Modal dialogs and
 // message boxes are answered through the program's modal hooks.
+#include "database/FastenerBrowser.h"
 #include "labs/LabTable.h"
 #include "labs/lab2/Lab2.h"
 #include "shell/ResultViewer.h"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace fatigue;
 using namespace fatigue::gui;
@@ -46,6 +48,7 @@ private slots:
     void openingAFileMovesTheCurrentFolderAndUnreadableFileKeepsViewer();
     void printingGivesOnePrintedLinePerTextLine();
     void chartWindowRefillsOnEveryActivation();
+    void labWindowsAreMadeAtFirstUseAndKept();
 };
 
 void ShellTest::startUpHasEveryChartCommandDisabledAndEmptyPanels()
@@ -149,6 +152,8 @@ void ShellTest::faultMidReportShowsErrorKeepsPartialFileAndOpensNoViewer()
     main.runLab(2);
     QCOMPARE(answers.messages.size(), 1);
     QCOMPARE(answers.messages[0].kind, MessageKind::Error);
+    QCOMPARE(answers.messages[0].text, QStringLiteral("Не удалось записать файл Lab2_../x.res: текст варианта (Edit1) "
+                                                      "содержит символ «/», недопустимый в имени файла"));
     QVERIFY(!QFile::exists("../Lab2_../x.res"));
     QVERIFY(main.viewers().isEmpty());
 }
@@ -261,6 +266,14 @@ void ShellTest::openingAFileMovesTheCurrentFolderAndUnreadableFileKeepsViewer()
     QCOMPARE(answers.messages.size(), 1);
     QCOMPARE(answers.messages[0].kind, MessageKind::Error);
     QVERIFY(answers.messages[0].text.contains("No such file"));
+
+    // A FIFO chosen by mistake is not waited on: the same error box.
+    answers.messages.clear();
+    QCOMPARE(mkfifo("pipe.res", 0644), 0);
+    answers.fileToOpen = QDir::current().absoluteFilePath("pipe.res");
+    main.Open2Click();
+    QCOMPARE(answers.messages.size(), 1);
+    QCOMPARE(answers.messages[0].text, "Is a FIFO, not a regular file: " + answers.fileToOpen);
 }
 
 void ShellTest::printingGivesOnePrintedLinePerTextLine()
@@ -309,6 +322,41 @@ void ShellTest::chartWindowRefillsOnEveryActivation()
         QCOMPARE(plot->graph(s)->dataCount(), int(content.series[s].points.size())); // refilled, not appended
     // Ascending x: the no-fretting point for 70 MPa comes last, beyond the axis.
     QVERIFY((plot->graph(1)->data()->end() - 1)->key > plot->xAxis->range().upper);
+}
+
+// Start-up makes no lab window and no control of the browser; a lab's windows are
+// made at their first use and kept, with what was typed into them.
+void ShellTest::labWindowsAreMadeAtFirstUseAndKept()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    QVERIFY(main.findChildren<FormDialog*>().isEmpty());
+    QVERIFY(main.findChildren<ChartDialog*>().isEmpty());
+    QVERIFY(main.dataForm() && !main.dataForm()->DBGrid1);
+
+    answers.typeIntoInput = [](FormDialog& d) { d.findChild<QLineEdit*>("Edit1")->setText("7"); };
+    main.runLab(2);
+    QDialog* input = main.inputDialog(2);
+    QCOMPARE(main.findChildren<FormDialog*>(), QList<FormDialog*>{static_cast<FormDialog*>(input)});
+    answers.typeIntoInput = nullptr;
+    QFile::remove("Lab2_7.res");
+    main.runLab(2); // the same dialog, the variant still typed in it
+    QCOMPARE(main.inputDialog(2), input);
+    QCOMPARE(input->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("7"));
+    QVERIFY(QFile::exists("Lab2_7.res"));
+
+    main.showCharts(2);
+    ChartDialog* charts = main.chartWindow(2);
+    main.showCharts(2);
+    QCOMPARE(main.chartWindow(2), charts);
+    QCOMPARE(main.findChildren<ChartDialog*>(), QList<ChartDialog*>{charts});
+
+    main.ShowDatabaseClick();
+    QVERIFY(main.dataForm()->DBGrid1);
+    QVERIFY(!main.dataForm()->DBMemo1->toPlainText().isEmpty()); // the tables read at start-up
+    main.dataForm()->hide();
 }
 
 QTEST_MAIN(ShellTest)

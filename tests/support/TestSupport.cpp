@@ -71,7 +71,7 @@ std::string TestData(const std::string& relative) { return std::string(FATIGUE_T
 
 int RunBatchProgram(const std::vector<std::string>& args, std::string* out, std::string* err)
 {
-    std::string cmd = "'" FATIGUE_BATCH "'";
+    std::string cmd = "timeout -k 5 60 '" FATIGUE_BATCH "'";
     for (const std::string& a : args) {
         std::string quoted = "'";
         for (char c : a)
@@ -87,6 +87,11 @@ int RunBatchProgram(const std::vector<std::string>& args, std::string* out, std:
     std::filesystem::remove("batch.out");
     std::filesystem::remove("batch.err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string NotWritten(const std::string& file, const std::string& cause)
+{
+    return "Не удалось записать файл " + file + ": " + cause;
 }
 
 } // namespace testing_support

@@ -1,0 +1,49 @@
+#pragma once
+// How the program opens the files it writes (result files, chart pictures) and the
+// files it reads (class tables, the fastener database, reports in the viewer): no
+// symbolic link, FIFO or device in a folder can redirect a write, stop the program
+// on open, or feed it more than it can hold.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fatigue {
+
+// Opens `path` so that its contents can be replaced: creates the file, or opens the
+// regular file already there and only then empties it. A symbolic link, a FIFO, a
+// device, a socket or anything else that is not a regular file is refused and left
+// as it is: it is never followed, written into or waited on. Returns the file's
+// descriptor (close-on-exec). Throws OutputError naming the file and the cause,
+// the system's description where the system refused it.
+int OpenForReplacing(const std::string& path);
+
+// Writes all of `bytes` to `fd`, the open file `path`. Throws OutputError naming the
+// file and the system's description; what was written before stays.
+void WriteAll(int fd, std::string_view bytes, const std::string& path);
+
+// Closes `fd`, the open file `path`; a failure the system reports only then (a
+// delayed write) is an OutputError like one of WriteAll.
+void CloseWritten(int fd, const std::string& path);
+
+// Replaces what `path` holds by `bytes` in one go (a chart picture, a results
+// table): opened as OpenForReplacing does, written whole, closed. A file whose
+// writing failed is removed rather than left cut short; anything refused is left
+// as it was. Throws OutputError naming the file and the cause.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// The text of an output error: "Не удалось записать файл <path>: <cause>", the path
+// shown on one line and shortened when it is long.
+std::string OutputFailure(std::string_view path, std::string_view cause);
+
+// Reads the regular file `path` whole into *bytes when it holds at most `limit`
+// bytes. The file is opened without waiting (a FIFO or a device never holds the
+// program up) and refused unless it is a regular file; a larger file is refused
+// before it is read. Returns "" on success, else the reason in the system's words
+// ("No such file or directory", "Is a directory", "Is a FIFO, not a regular file",
+// "Larger than the limit of 64 MiB").
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes);
+
+// A size for a message: "64 MiB", "512 KiB", or bytes.
+std::string SizeText(size_t bytes);
+
+} // namespace fatigue

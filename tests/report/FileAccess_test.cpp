@@ -1,0 +1,78 @@
+// What the program's file access promises beyond the special files the batch tests
+// set up: a write the disk refuses names the file and the system's reason; a quoted
+// text shows every control character and is cut at its length.
+#include "numeric/Faults.h"
+#include "report/FileAccess.h"
+#include "report/ShownText.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace fatigue;
+using testing_support::NotWritten;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+TEST(FileAccess, AWriteTheDiskRefusesNamesTheFileAndTheReason)
+{
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        GTEST_SKIP() << "no /dev/full here";
+    try {
+        WriteAll(fd, "report", "Lab2_1.res");
+        ADD_FAILURE() << "written";
+    } catch (const OutputError& e) {
+        EXPECT_EQ(e.code(), ENOSPC);
+        EXPECT_EQ(e.what(), NotWritten("Lab2_1.res", std::strerror(ENOSPC)));
+    }
+    ::close(fd);
+}
+
+TEST(FileAccess, AFileIsReadWholeUpToItsLimitAndNoFurther)
+{
+    TempDir dir;
+    WriteFile("t.csv", "0123456789");
+    std::string bytes;
+    EXPECT_EQ(ReadRegularFile("t.csv", 10, &bytes), "");
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_EQ(ReadRegularFile("t.csv", 9, &bytes), "Larger than the limit of 9 bytes");
+    EXPECT_EQ(bytes, "");
+    WriteFile("empty.csv", "");
+    EXPECT_EQ(ReadRegularFile("empty.csv", 10, &bytes), "");
+    // A file whose size the system does not know beforehand is cut off at the limit.
+    EXPECT_EQ(ReadRegularFile("/proc/self/status", 16, &bytes), "Larger than the limit of 16 bytes");
+    EXPECT_EQ(SizeText(size_t(64) << 20), "64 MiB");
+    EXPECT_EQ(SizeText(size_t(512) << 10), "512 KiB");
+}
+
+TEST(ShownText, ControlCharactersAreShownAndLongTextsCut)
+{
+    struct Case {
+        std::string text;
+        size_t length;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Lab2_1.res", 80, "Lab2_1.res"},
+        {"Иванов", 6, "Иванов"},             // characters, not bytes
+        {"a\r\nb\tc", 80, "a\\r\\nb\\tc"},
+        {"\x1B[2J\x07\x7F", 80, "\\x1B[2J\\x07\\x7F"},
+        {std::string("n\0l", 3), 80, "n\\x00l"},
+        {"c1\u0085 ls\u2028", 80, "c1\\u0085 ls\\u2028"},
+        {"p\xFFq\xD0", 80, "p\\xFFq\\xD0"},     // bytes that are not UTF-8
+        {"Иванов", 5, "Иван…"},
+        {"abcdef", 3, "ab…"},
+        {"ab\ncd", 4, "ab…"},                  // an escape is never cut in half
+        {std::string(1 << 20, 'x'), 10, "xxxxxxxxx…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(ShownText(c.text, c.length), c.shown);
+    }
+}
