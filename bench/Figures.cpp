@@ -6,7 +6,7 @@
 namespace fatigue::bench {
 namespace {
 
-std::vector<Figure>& Table()
+std::vector<Figure>& AllFigures()
 {
     static std::vector<Figure> figures;
     return figures;
@@ -26,16 +26,41 @@ std::string Number(double x)
     return buf;
 }
 
+std::string Ratio(double x)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, x >= 100 ? "%.1f" : "%.3f", x);
+    return buf;
+}
+
+std::string TargetText(const Figure& f)
+{
+    std::string text;
+    if (f.target > 0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "<= %.2f", f.target);
+        text = buf;
+    }
+    if (f.limit > 0)
+        text += (text.empty() ? "ours <= " : ", ours <= ") + Number(f.limit) + " " + f.unit;
+    return text.empty() ? "-" : text;
+}
+
 } // namespace
+
+bool Figure::holds() const
+{
+    return ratio > 0 && (target <= 0 || ratio <= target) && (limit <= 0 || ours <= limit);
+}
 
 void Record(Figure figure)
 {
-    for (Figure& f : Table())
+    for (Figure& f : AllFigures())
         if (f.name == figure.name) {
             f = std::move(figure);
             return;
         }
-    Table().push_back(std::move(figure));
+    AllFigures().push_back(std::move(figure));
 }
 
 void RecordMissing(const std::string& name, const std::string& why)
@@ -43,51 +68,60 @@ void RecordMissing(const std::string& name, const std::string& why)
     Record({.name = name, .note = why});
 }
 
-const std::vector<Figure>& Figures() { return Table(); }
+const std::vector<Figure>& Figures() { return AllFigures(); }
 
 Figure Paired(std::string name, std::string unit, const std::vector<double>& ours,
-              const std::vector<double>& reference, double target)
+              const std::vector<double>& reference, double target, double limit)
 {
     std::vector<double> ratios;
     for (size_t i = 0; i < ours.size() && i < reference.size(); ++i)
         if (reference[i] > 0)
             ratios.push_back(ours[i] / reference[i]);
-    return {.name = std::move(name), .unit = std::move(unit), .ours = Median(ours), .reference = Median(reference),
-            .ratio = Median(ratios), .target = target, .samples = static_cast<int>(ratios.size())};
+    Figure f{.name = std::move(name), .unit = std::move(unit), .ours = Median(ours), .reference = Median(reference),
+             .ratio = Median(ratios), .samples = static_cast<int>(ratios.size()), .target = target, .limit = limit};
+    if (!ratios.empty()) {
+        f.ratioMin = *std::min_element(ratios.begin(), ratios.end());
+        f.ratioMax = *std::max_element(ratios.begin(), ratios.end());
+    }
+    return f;
 }
 
-Figure AgainstLimit(std::string name, std::string unit, const std::vector<double>& ours, double limit, double target)
+Figure AgainstLimit(std::string name, std::string unit, const std::vector<double>& ours, double limit)
 {
-    const double median = Median(ours);
-    return {.name = std::move(name), .unit = std::move(unit), .ours = median, .reference = limit,
-            .ratio = median / limit, .target = target, .samples = static_cast<int>(ours.size())};
+    return Paired(std::move(name), std::move(unit), ours, std::vector<double>(ours.size(), limit), 0, limit);
 }
 
-void PrintTable()
+std::string Table()
 {
-    auto title = [](const Figure& f) {
-        return f.samples > 1 ? f.name + " [" + std::to_string(f.samples) + "]" : f.name;
-    };
-    size_t nameWidth = 6;
-    for (const Figure& f : Table())
+    auto title = [](const Figure& f) { return f.samples > 0 ? f.name + " [" + std::to_string(f.samples) + "]" : f.name; };
+    size_t nameWidth = 6, targetWidth = 6;
+    for (const Figure& f : AllFigures()) {
         nameWidth = std::max(nameWidth, title(f).size());
+        targetWidth = std::max(targetWidth, TargetText(f).size());
+    }
     const int w = static_cast<int>(nameWidth);
-    std::printf("%-*s  %16s  %16s  %7s  %8s  %s\n", w, "figure", "ours", "reference", "ratio", "target", "holds");
-    for (const Figure& f : Table()) {
+    const int tw = static_cast<int>(targetWidth);
+    std::string table;
+    char line[1024];
+    std::snprintf(line, sizeof line, "%-*s  %14s  %14s  %7s  %7s  %7s  %-*s  %s\n", w, "figure", "ours", "reference",
+                  "min", "ratio", "max", tw, "target", "holds");
+    table += line;
+    for (const Figure& f : AllFigures()) {
         if (!f.note.empty()) {
-            std::printf("%-*s  %16s  %16s  %7s  %8s  %s\n", w, title(f).c_str(), "-", "-", "-", "-",
-                        ("not measured: " + f.note).c_str());
+            std::snprintf(line, sizeof line, "%-*s  %14s  %14s  %7s  %7s  %7s  %-*s  %s\n", w, title(f).c_str(), "-",
+                          "-", "-", "-", "-", tw, "-", ("not measured: " + f.note).c_str());
+            table += line;
             continue;
         }
-        const bool holds = f.ratio > 0 && f.ratio <= f.target;
         const std::string ours = Number(f.ours) + " " + f.unit;
         const std::string reference = Number(f.reference) + " " + f.unit;
-        char target[16];
-        std::snprintf(target, sizeof target, "<= %.2f", f.target);
-        std::printf("%-*s  %16s  %16s  %7.3f  %8s  %s\n", w, title(f).c_str(), ours.c_str(), reference.c_str(), f.ratio,
-                    target, holds ? "yes" : "NO");
+        const char* verdict = f.reportedOnly() ? "reported" : f.holds() ? "yes" : "NO";
+        std::snprintf(line, sizeof line, "%-*s  %14s  %14s  %7s  %7s  %7s  %-*s  %s\n", w, title(f).c_str(),
+                      ours.c_str(), reference.c_str(), Ratio(f.ratioMin).c_str(), Ratio(f.ratio).c_str(),
+                      Ratio(f.ratioMax).c_str(), tw, TargetText(f).c_str(), verdict);
+        table += line;
     }
-    std::fflush(stdout);
+    return table;
 }
 
 double Median(std::vector<double> samples)

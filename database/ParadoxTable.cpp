@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -21,12 +22,12 @@ extern "C" {
 namespace fatigue {
 namespace {
 
-// pxlib reads its files through a FILE. We hand it one over a copy of the file in
-// memory (a glibc cookie stream), which lets us watch every access pxlib makes:
+// pxlib reads the files from a copy in memory, which lets us watch every access it
+// makes:
 //  - a read that runs past the real end of the file marks the file as cut short
 //    (pxlib itself takes a short read for a full one);
-//  - the number of reads and seeks is bounded, so a damaged chain of data blocks
-//    that loops back on itself ends with an error instead of running for ever.
+//  - the number of bytes read and seeks made is bounded, so a damaged chain of data
+//    blocks that loops back on itself ends with an error instead of running for ever.
 struct MemoryFile {
     QByteArray bytes;       // what pxlib sees
     qint64 realSize = 0;    // the file's own size (bytes may hold padding beyond it)
@@ -35,55 +36,82 @@ struct MemoryFile {
     bool readPastEnd = false;
     bool exhausted = false;
 
-    bool spend(qint64 amount)
+    // Reads as a byte-by-byte reader would: one attempt per byte, and one more that
+    // gets nothing where the copy ends; each attempt takes one unit of the budget,
+    // and an attempt at or beyond the real end marks the read past the end. Returns
+    // the bytes copied.
+    size_t read(void* buffer, size_t size)
     {
-        if (budget < amount) {
+        const qint64 available = std::max<qint64>(0, bytes.size() - pos);
+        const qint64 wanted = static_cast<qint64>(std::min<size_t>(size, std::numeric_limits<qint64>::max() / 2));
+        const qint64 attempts = wanted <= available ? wanted : available + 1;
+        const qint64 allowed = std::min(attempts, budget);
+        if (allowed < attempts)
             exhausted = true;
+        budget -= allowed;
+        if (allowed > 0 && pos + allowed > realSize)
+            readPastEnd = true;
+        const qint64 n = std::min(allowed, available);
+        if (n > 0)
+            std::memcpy(buffer, bytes.constData() + pos, static_cast<size_t>(n));
+        pos += n;
+        return static_cast<size_t>(n);
+    }
+
+    // Moves to offset from whence, for one unit of the budget; false (errno set) when
+    // the budget is spent or the place lies before the start.
+    bool seek(qint64 offset, int whence)
+    {
+        if (budget < 1) {
+            exhausted = true;
+            errno = EIO;
             return false;
         }
-        budget -= amount;
+        --budget;
+        qint64 base = 0;
+        switch (whence) {
+        case SEEK_SET: base = 0; break;
+        case SEEK_CUR: base = pos; break;
+        case SEEK_END: base = bytes.size(); break;
+        default: errno = EINVAL; return false;
+        }
+        if (base + offset < 0) {
+            errno = EINVAL;
+            return false;
+        }
+        pos = base + offset;
         return true;
     }
 };
 
-ssize_t MemoryRead(void* cookie, char* buffer, size_t size)
+// pxlib's API opens a file through a FILE only; it makes its own stream over that
+// FILE and starts reading at once. The FILE is a glibc cookie stream over the
+// MemoryFile, unbuffered, so that the MemoryFile is asked only for bytes pxlib
+// wants. At the first access that reaches the FILE the stream is handed over to the
+// hooks below, which serve pxlib's reads, seeks and tells from the MemoryFile
+// directly instead of a byte at a time through glibc; should a stream not be found
+// yet, the FILE serves the access just the same.
+void HandOver(MemoryFile* file);
+
+ssize_t CookieRead(void* cookie, char* buffer, size_t size)
 {
     auto* file = static_cast<MemoryFile*>(cookie);
-    if (!file->spend(std::max<qint64>(1, static_cast<qint64>(size)))) {
+    HandOver(file);
+    const size_t n = file->read(buffer, size);
+    if (n == 0 && size > 0 && file->exhausted) {
         errno = EIO;
         return -1;
     }
-    if (file->pos + static_cast<qint64>(size) > file->realSize)
-        file->readPastEnd = true;
-    const qint64 available = std::max<qint64>(0, file->bytes.size() - file->pos);
-    const qint64 n = std::min<qint64>(available, static_cast<qint64>(size));
-    if (n > 0)
-        std::memcpy(buffer, file->bytes.constData() + file->pos, static_cast<size_t>(n));
-    file->pos += n;
     return static_cast<ssize_t>(n);
 }
 
-int MemorySeek(void* cookie, off64_t* offset, int whence)
+int CookieSeek(void* cookie, off64_t* offset, int whence)
 {
     auto* file = static_cast<MemoryFile*>(cookie);
-    if (!file->spend(1)) {
-        errno = EIO;
+    HandOver(file);
+    if (!file->seek(*offset, whence))
         return -1;
-    }
-    qint64 base = 0;
-    switch (whence) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = file->pos; break;
-    case SEEK_END: base = file->bytes.size(); break;
-    default: errno = EINVAL; return -1;
-    }
-    const qint64 target = base + *offset;
-    if (target < 0) {
-        errno = EINVAL;
-        return -1;
-    }
-    file->pos = target;
-    *offset = target;
+    *offset = file->pos;
     return 0;
 }
 
@@ -91,15 +119,33 @@ int MemorySeek(void* cookie, off64_t* offset, int whence)
 FILE* OpenMemoryFile(MemoryFile* file)
 {
     cookie_io_functions_t io{};
-    io.read = MemoryRead;
-    io.seek = MemorySeek;
+    io.read = CookieRead;
+    io.seek = CookieSeek;
     FILE* fp = fopencookie(file, "rb", io);
-    // Unbuffered, so that MemoryRead is asked only for bytes pxlib wants (glibc then
-    // hands a cookie stream's reads over a byte at a time, which is fast enough for
-    // tables of this size).
     if (fp)
         setvbuf(fp, nullptr, _IONBF, 0);
     return fp;
+}
+
+// The memory file behind one of pxlib's streams of the opening under way.
+MemoryFile* MemoryOf(const pxstream_t* stream);
+
+size_t StreamRead(pxdoc_t*, pxstream_t* stream, size_t size, void* buffer)
+{
+    MemoryFile* file = MemoryOf(stream);
+    return file ? file->read(buffer, size) : 0;
+}
+
+int StreamSeek(pxdoc_t*, pxstream_t* stream, long offset, int whence)
+{
+    MemoryFile* file = MemoryOf(stream);
+    return file && file->seek(offset, whence) ? 0 : -1;
+}
+
+long StreamTell(pxdoc_t*, pxstream_t* stream)
+{
+    const MemoryFile* file = MemoryOf(stream);
+    return file ? static_cast<long>(file->pos) : -1;
 }
 
 // What one opening has learnt about failures so far.
@@ -222,6 +268,7 @@ public:
         if (mbFp_)
             std::fclose(mbFp_);
         activeContext = previous_;
+        activeOpening = previousOpening_;
     }
 
     ReadContext context;
@@ -231,13 +278,50 @@ public:
     FILE* dbFp_ = nullptr;
     FILE* mbFp_ = nullptr;
     ReadContext* previous_ = nullptr;
+    Opening* previousOpening_ = nullptr;
 
     Opening()
     {
         previous_ = activeContext;
         activeContext = &context;
+        previousOpening_ = activeOpening;
+        activeOpening = this;
     }
+
+    // The opening under way, whose files pxlib's stream hooks read.
+    static thread_local Opening* activeOpening;
 };
+
+thread_local Opening* Opening::activeOpening = nullptr;
+
+MemoryFile* MemoryOf(const pxstream_t* stream)
+{
+    Opening* o = Opening::activeOpening;
+    if (!o || !stream)
+        return nullptr;
+    if (o->dbFp_ && stream->s.fp == o->dbFp_)
+        return &o->db;
+    if (o->mbFp_ && stream->s.fp == o->mbFp_)
+        return &o->mb;
+    return nullptr;
+}
+
+void HandOver(MemoryFile* file)
+{
+    Opening* o = Opening::activeOpening;
+    if (!o || !o->doc_)
+        return;
+    pxstream_t* stream = nullptr;
+    if (file == &o->db)
+        stream = o->doc_->px_stream;
+    else if (file == &o->mb && o->doc_->px_blob)
+        stream = o->doc_->px_blob->mb_stream;
+    if (stream && MemoryOf(stream) == file) {
+        stream->read = StreamRead;
+        stream->seek = StreamSeek;
+        stream->tell = StreamTell;
+    }
+}
 
 QString WithFile(const QString& message, const QString& path)
 {

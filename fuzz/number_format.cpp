@@ -1,8 +1,10 @@
 // number(x, w, d) against an independent reading: the printed field is right-aligned
 // in at least w characters, has exactly d decimals, and reads back within half a unit
 // of the last decimal of x (the 18-digit step may move it by a few units of the 18th
-// digit more). integer(n) reads back as n.
+// digit more); and byte for byte against the expansion method through glibc's
+// %.119Le. integer(n) reads back as n.
 #include "report/Format.h"
+#include "support/ReferenceForms.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -25,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     const std::string text = FormatFixed(x, width, decimals);
+    if (text != testing_support::FormatFixedReference(x, width, decimals))
+        std::abort();
     if (static_cast<int>(text.size()) < width)
         std::abort();
     const size_t first = text.find_first_not_of(' ');

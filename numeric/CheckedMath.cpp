@@ -24,10 +24,11 @@ Ext Exp(Ext x)
     CheckFloatFlags();
     if (std::isnan(x))
         throw FloatFault(FloatFault::InvalidOperation);
+    // The exponential of a number raises no fault flag but overflow, and only where
+    // the result is infinite; an underflow to zero is no fault to the checks either.
     const Ext r = std::exp(x);
     if (std::isinf(r))
         throw FloatFault(FloatFault::Overflow);
-    ClearFloatFlags(); // an underflow to zero is not a fault
     return r;
 }
 

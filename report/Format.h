@@ -12,6 +12,8 @@ namespace fatigue {
 // the decimal expansion of |x| carried to 18 significant digits (17 decimal places
 // below 10); a negative x keeps its minus sign even when its digits round to zero.
 std::string FormatFixed(Ext x, int width, int decimals);
+// The same form appended to `out`.
+void AppendFixed(std::string& out, Ext x, int width, int decimals);
 
 std::string FormatInteger(std::int64_t n);
 

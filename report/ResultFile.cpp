@@ -103,16 +103,16 @@ void ResultFile::createInMemory(const std::string& name, std::string* bytes)
     memory_ = bytes;
 }
 
-void ResultFile::record(const std::string& figure)
+void ResultFile::record(std::string_view figure)
 {
     if (figures_)
-        figures_->push_back({lines_, figure});
+        figures_->push_back({lines_, std::string(figure)});
 }
 
 void ResultFile::text(std::string_view utf8)
 {
     const size_t start = pending_.size();
-    pending_ += ToCp1251(utf8);
+    AppendCp1251(pending_, utf8);
     std::transform(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(),
                    pending_.begin() + static_cast<std::ptrdiff_t>(start), ReportByte);
 }
@@ -128,9 +128,9 @@ void ResultFile::number(Ext x, int width, int decimals)
         throw FloatFault(FloatFault::InvalidOperation);
     if (std::isinf(x))
         throw FloatFault(FloatFault::Overflow);
-    const std::string figure = FormatFixed(x, width, decimals);
-    record(figure);
-    pending_ += figure;
+    const size_t start = pending_.size();
+    AppendFixed(pending_, x, width, decimals);
+    record(std::string_view(pending_).substr(start));
 }
 
 void ResultFile::integer(std::int64_t n)

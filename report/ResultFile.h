@@ -84,7 +84,7 @@ private:
     void put(const Blanks& item) { blanks(item.n); }
     void flush();
 
-    void record(const std::string& figure);
+    void record(std::string_view figure);
     void reset();
     static void checkName(const std::string& name);
 

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 using namespace fatigue;
 
@@ -95,6 +97,10 @@ TEST(Numeric, CheckedExtendedFunctions)
     ClearFloatFlags();
     EXPECT_EQ(Exp(-1e6L), 0); // an underflow is no fault
     EXPECT_EQ(Real(1).value(), 1);
+    // The largest finite exponential leaves no fault in the flags for a later check.
+    const Ext largest = std::nextafter(std::log(std::numeric_limits<Ext>::max()), 0.0L);
+    EXPECT_LT(Exp(largest), std::numeric_limits<Ext>::infinity());
+    EXPECT_NO_THROW(CheckFloatFlags());
     EXPECT_NEAR(static_cast<double>(PowExt(8, 1.0L / 3)), 2.0, 1e-15);
 }
 

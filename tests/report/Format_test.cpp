@@ -2,11 +2,16 @@
 // the 18-digit expansion) and the shortest integer form.
 #include "report/Format.h"
 #include "numeric/Real.h"
+#include "support/ReferenceForms.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 using namespace fatigue;
 
@@ -101,4 +106,130 @@ TEST(FormatInteger, WritesTheShortestDecimalForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatInteger(c.n), c.expected) << c.n;
+}
+
+namespace {
+
+// Values of the kinds where a formatter can go wrong, drawn from a seeded generator:
+// any bit pattern over the whole range the integer method covers (and a little
+// beyond), stored 6-byte reals, exact halves at every decimal place, ties at the 18th
+// significant digit, the neighbours of round decimals, whole numbers up to 2^128,
+// values around 10^-18 and 10^-17, and the signs, zeros and widths of the reports.
+class Values {
+public:
+    explicit Values(std::uint64_t seed) : random_(seed) {}
+
+    struct Case {
+        Ext x;
+        int width, decimals;
+    };
+
+    Case next()
+    {
+        Case c{magnitude(), 1 + static_cast<int>(random_() % 17), static_cast<int>(random_() % 5)};
+        if (decimalsFromHalf_ >= 0 && random_() % 2)
+            c.decimals = decimalsFromHalf_; // the half sits right at the rounding place
+        if (random_() % 64 == 0)
+            c.decimals = 5 + static_cast<int>(random_() % 15);
+        switch (random_() % 8) {
+        case 0: c.x = -c.x; break;
+        case 1: c.x = -c.x; break;
+        case 2: if (random_() % 16 == 0) c.x = random_() % 2 ? 0.0L : -0.0L; break;
+        default: break;
+        }
+        return c;
+    }
+
+private:
+    std::uint64_t bits() { return random_(); }
+    int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+
+    Ext magnitude()
+    {
+        decimalsFromHalf_ = -1;
+        switch (below(9)) {
+        case 0: // any significand, binary exponents from 2^-70 to 2^130
+            return std::ldexp(static_cast<Ext>(bits() | (1ULL << 63)), below(200) - 70 - 63);
+        case 1: { // a stored quantity
+            const Ext decimal = std::pow(10.0L, below(160) / 10.0L - 6) * (1 + below(1000) / 1000.0L);
+            return Real(decimal).value();
+        }
+        case 2: { // N / 2^j: a decimal expansion of j places ending in 5
+            const int j = 1 + below(20);
+            decimalsFromHalf_ = j - 1 < 5 ? j - 1 : -1;
+            return std::ldexp(static_cast<Ext>((bits() >> below(60)) | 1), -j);
+        }
+        case 3: { // exactly 19 significant digits, the last a 5 (a tie at the 18th):
+                  // a / 2^j with a odd and 19 - j digits before the point
+            const int j = 1 + below(18);
+            const std::uint64_t low = static_cast<std::uint64_t>(std::pow(10.0L, 18 - j)) << j;
+            return std::ldexp(static_cast<Ext>((low + bits() % (9 * low)) | 1), -j);
+        }
+        case 4: { // a round decimal and its closest neighbours
+            Ext v = static_cast<Ext>(below(2000000)) / std::pow(10.0L, below(7)) + below(3) * 0.005L;
+            if (below(2))
+                v = Real(v).value();
+            for (int steps = below(4); steps > 0; --steps)
+                v = std::nextafter(v, below(2) ? 0.0L : std::numeric_limits<Ext>::infinity());
+            return v;
+        }
+        case 5: { // around a power of ten, and the carries below one
+            Ext v = std::pow(10.0L, below(40) - 20);
+            if (below(2))
+                v *= 1 - 5 * std::pow(10.0L, -1 - below(19));
+            for (int steps = below(3); steps > 0; --steps)
+                v = std::nextafter(v, below(2) ? 0.0L : std::numeric_limits<Ext>::infinity());
+            return v;
+        }
+        case 6: // whole numbers up to 2^128
+            return std::ldexp(static_cast<Ext>(bits()), below(65));
+        case 7: // around the smallest magnitudes a report shows
+            return std::ldexp(static_cast<Ext>(bits() | 1), -below(130) - 5) * (below(2) ? 1 : 1e-10L);
+        default: // exact halves of small decimals: k + 0.5, k / 4, k / 8, ...
+            decimalsFromHalf_ = below(4);
+            return (below(100000) + 0.5L) / (1 << (2 * decimalsFromHalf_));
+        }
+    }
+
+    std::mt19937_64 random_;
+    int decimalsFromHalf_ = -1;
+};
+
+// How many values to compare; FATIGUE_FORMAT_VALUES sets another count for a longer
+// run by hand.
+long ValueCount(long fallback)
+{
+    const char* text = std::getenv("FATIGUE_FORMAT_VALUES");
+    return text ? std::atol(text) : fallback;
+}
+
+} // namespace
+
+// The integer method writes every value exactly as the expansion through glibc's
+// %.119Le did.
+TEST(FormatFixed, MatchesTheExpansionMethodOnEveryKindOfValue)
+{
+    const long count = ValueCount(300000);
+    Values values(20240611);
+    long mismatches = 0;
+    for (long i = 0; i < count; ++i) {
+        const Values::Case c = values.next();
+        const std::string ours = FormatFixed(c.x, c.width, c.decimals);
+        const std::string reference = testing_support::FormatFixedReference(c.x, c.width, c.decimals);
+        if (ours != reference && ++mismatches <= 10) {
+            char x[64];
+            std::snprintf(x, sizeof x, "%La", c.x);
+            ADD_FAILURE() << x << ":" << c.width << ":" << c.decimals << " gives \"" << ours << "\", not \""
+                          << reference << "\"";
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << count << " values";
+}
+
+TEST(FormatFixed, AppendsToWhatIsThere)
+{
+    std::string line = "Sigma_b=";
+    AppendFixed(line, 480, 6, 1);
+    AppendFixed(line, -0.004L, 6, 2);
+    EXPECT_EQ(line, "Sigma_b= 480.0 -0.00");
 }
