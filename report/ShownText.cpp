@@ -38,11 +38,18 @@ std::uint32_t Decode(std::string_view s, size_t i, size_t* length)
     return cp;
 }
 
-std::string Escape(const char* format, unsigned value)
+// "\x" or "\u" and the value in upper-case hexadecimal, at least `digits` long.
+std::string Escape(const char* prefix, int digits, unsigned value)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
+    static const char hex[] = "0123456789ABCDEF";
+    std::string digitsText;
+    do {
+        digitsText.insert(digitsText.begin(), hex[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    if (static_cast<int>(digitsText.size()) < digits)
+        digitsText.insert(0, static_cast<size_t>(digits) - digitsText.size(), '0');
+    return prefix + digitsText;
 }
 
 } // namespace
@@ -62,7 +69,7 @@ std::string ShownText(std::string_view utf8, size_t maxCharacters)
         const std::uint32_t cp = Decode(utf8, i, &length);
         std::string escape;
         if (length == 0) {
-            escape = Escape("\\x%02X", static_cast<unsigned char>(utf8[i]));
+            escape = Escape("\\x", 2, static_cast<unsigned char>(utf8[i]));
             length = 1;
         } else if (cp == '\r') {
             escape = "\\r";
@@ -71,9 +78,9 @@ std::string ShownText(std::string_view utf8, size_t maxCharacters)
         } else if (cp == '\t') {
             escape = "\\t";
         } else if (cp < 0x20 || cp == 0x7F) {
-            escape = Escape("\\x%02X", cp);
+            escape = Escape("\\x", 2, cp);
         } else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) {
-            escape = Escape("\\u%04X", cp);
+            escape = Escape("\\u", 4, cp);
         }
         if (escape.empty())
             pieces.push_back({std::string(utf8.substr(i, length)), 1});
