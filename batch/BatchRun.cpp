@@ -21,25 +21,24 @@
 namespace fatigue {
 namespace {
 
-const char* const kUsage =
-    "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--chart FILE]\n"
-    "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...]\n"
-    "       fatigue-labs-batch LAB [NAME=TEXT ...] --check FILE.res\n"
-    "       fatigue-labs-batch LAB --table FILE.csv --check FOLDER\n"
-    "  LAB           the laboratory work, 1 to 8\n"
-    "  NAME=TEXT     types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
-    "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
-    "                to select item K\n"
-    "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
-    "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
-    "                row names the controls; NAME=TEXT arguments are typed before every\n"
-    "                row's cells\n"
-    "  --check FILE  compares a submitted report with the run's own, byte for byte, and\n"
-    "                writes nothing; with --table, FOLDER holds the class's reports\n"
-    "                (Lab<N>_<variant>.res); surname and group come from each report when\n"
-    "                the call does not give them\n"
-    "  --results FILE.csv  one CSV row per run: the inputs and every figure of the report\n"
-    "                (\"-\": standard output)\n";
+const char* const kUsage = "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--chart FILE]\n"
+                           "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...]\n"
+                           "       fatigue-labs-batch LAB [NAME=TEXT ...] --check FILE.res\n"
+                           "       fatigue-labs-batch LAB --table FILE.csv --check FOLDER\n"
+                           "  LAB           the laboratory work, 1 to 8\n"
+                           "  NAME=TEXT     types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
+                           "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
+                           "                to select item K\n"
+                           "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
+                           "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
+                           "                row names the controls; NAME=TEXT arguments are typed before every\n"
+                           "                row's cells\n"
+                           "  --check FILE  compares a submitted report with the run's own, byte for byte, and\n"
+                           "                writes nothing; with --table, FOLDER holds the class's reports\n"
+                           "                (Lab<N>_<variant>.res); surname and group come from each report when\n"
+                           "                the call does not give them\n"
+                           "  --results FILE.csv  one CSV row per run: the inputs and every figure of the report\n"
+                           "                (\"-\": standard output)\n";
 
 // The largest class table read: far more than any class, far less than the memory
 // its cells take once parsed.
@@ -288,7 +287,6 @@ void PrintSummary(std::ostream& out, const std::vector<RowOutcome>& rows)
             << cells[i].second << "\n";
 }
 
-
 // One run per row of the table, each on a fresh lab, as separate single runs would
 // do them. A row whose result file is one an earlier row wrote is not run.
 int RunTable(int number, const std::string& tableFile, const std::vector<Assignment>& common, const Extras& extras,
@@ -434,7 +432,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (options.count("--check")) {
         extras.check = true;
         extras.checkPath = options["--check"];
-        struct stat info {};
+        struct stat info { };
         if (table && (::stat(extras.checkPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
             return Usage(err, "--check with --table takes the folder of the submitted reports; " + extras.checkPath +
                                   " is not a folder");

@@ -75,7 +75,7 @@ SubmittedReport ReadSubmittedReport(const std::string& path)
         report.error = std::strerror(errno);
         return report;
     }
-    struct stat info {};
+    struct stat info { };
     report.status = SubmittedReport::Unreadable;
     if (::fstat(fd, &info) != 0)
         report.error = std::strerror(errno);

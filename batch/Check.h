@@ -31,7 +31,7 @@ std::optional<LabSession> IdentityOfReport(const std::string& bytes, HeaderLayou
 
 struct CheckVerdict {
     bool matches = false;
-    std::string text;                // "совпадает", "отличается: строка K", ...
+    std::string text; // "совпадает", "отличается: строка K", ...
     std::vector<std::string> detail; // the differing line: "-" expected, "+" found (UTF-8)
 };
 

@@ -126,8 +126,7 @@ std::vector<NamedFigure> NameFigures(const std::string& report, const std::vecto
             // A number written onto a word ("LgNрасч" 1 "=") is part of the symbol of
             // the figure after it, not a figure of its own.
             const size_t end = at + figure.size();
-            if (figure.front() != ' ' && at > pos && IsWordByte(text[at - 1]) && end < text.size() &&
-                text[end] != ' ')
+            if (figure.front() != ' ' && at > pos && IsWordByte(text[at - 1]) && end < text.size() && text[end] != ' ')
                 continue;
             symbol = SymbolOf(FromCp1251(text.substr(pos, at - pos)), first, symbol, line + 1);
             first = false;
@@ -216,20 +215,19 @@ void ResultsTable::writeRow(std::ostream& out, int row, const std::string& file,
 
 std::string ResultsColumnsDocument()
 {
-    std::string doc =
-        "# Columns of the results table\n\n"
-        "`fatigue-labs-batch LAB ... --results FILE.csv` writes one row per run: `row` (the class\n"
-        "table's row, empty for a single run), `file` (the result file), the text of every control\n"
-        "as typed (`FioEdit`, `GrEdit`, then the lab's dialog in its order), `result` (`ok` or the\n"
-        "fault that ended the run), then the report's figures as the report prints them, each in a\n"
-        "column named after the report's symbol and its place in the report's tables (`LgN1_Sk`:\n"
-        "Lab 2's LgN of stress level 1 at the typed contact stress). An input or a constant that\n"
-        "the report repeats as the key of a table's rows or blocks has no column; the control\n"
-        "columns hold the inputs. A run that failed has empty figures. The figure columns of each\n"
-        "lab are listed below with the report line each comes from and its value at the dialog's\n"
-        "initial inputs.\n\n"
-        "This file is generated from the program (the tests compare it with what the program\n"
-        "writes); run the tests with FATIGUE_UPDATE_GOLDEN=1 to write it again.\n";
+    std::string doc = "# Columns of the results table\n\n"
+                      "`fatigue-labs-batch LAB ... --results FILE.csv` writes one row per run: `row` (the class\n"
+                      "table's row, empty for a single run), `file` (the result file), the text of every control\n"
+                      "as typed (`FioEdit`, `GrEdit`, then the lab's dialog in its order), `result` (`ok` or the\n"
+                      "fault that ended the run), then the report's figures as the report prints them, each in a\n"
+                      "column named after the report's symbol and its place in the report's tables (`LgN1_Sk`:\n"
+                      "Lab 2's LgN of stress level 1 at the typed contact stress). An input or a constant that\n"
+                      "the report repeats as the key of a table's rows or blocks has no column; the control\n"
+                      "columns hold the inputs. A run that failed has empty figures. The figure columns of each\n"
+                      "lab are listed below with the report line each comes from and its value at the dialog's\n"
+                      "initial inputs.\n\n"
+                      "This file is generated from the program (the tests compare it with what the program\n"
+                      "writes); run the tests with FATIGUE_UPDATE_GOLDEN=1 to write it again.\n";
     for (const LabEntry& entry : LabTable()) {
         doc += "\n## Laboratory work " + std::to_string(entry.number) + "\n\n";
         doc += "| column | report line | at the initial inputs |\n|---|---|---|\n";

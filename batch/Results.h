@@ -24,7 +24,7 @@ class Lab;
 struct NamedFigure {
     std::string name;
     std::string text; // as the report prints it, without the blanks that align it
-    int line;         // the report line, from 1
+    int line; // the report line, from 1
 };
 
 // Names the figures of a report (cp1251 bytes) recorded while it was written.

@@ -5,7 +5,7 @@
 namespace fatigue::bench {
 namespace {
 
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 } // namespace
 

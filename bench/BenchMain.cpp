@@ -43,7 +43,7 @@ constexpr long kTmpfsMagic = 0x01021994;
 
 bool OnTmpfs(const fs::path& folder)
 {
-    struct statfs info {};
+    struct statfs info { };
     return statfs(folder.c_str(), &info) == 0 && info.f_type == kTmpfsMagic;
 }
 

@@ -48,10 +48,7 @@ std::string TargetText(const Figure& f)
 
 } // namespace
 
-bool Figure::holds() const
-{
-    return ratio > 0 && (target <= 0 || ratio <= target) && (limit <= 0 || ours <= limit);
-}
+bool Figure::holds() const { return ratio > 0 && (target <= 0 || ratio <= target) && (limit <= 0 || ours <= limit); }
 
 void Record(Figure figure)
 {
@@ -63,22 +60,25 @@ void Record(Figure figure)
     AllFigures().push_back(std::move(figure));
 }
 
-void RecordMissing(const std::string& name, const std::string& why)
-{
-    Record({.name = name, .note = why});
-}
+void RecordMissing(const std::string& name, const std::string& why) { Record({.name = name, .note = why}); }
 
 const std::vector<Figure>& Figures() { return AllFigures(); }
 
-Figure Paired(std::string name, std::string unit, const std::vector<double>& ours,
-              const std::vector<double>& reference, double target, double limit)
+Figure Paired(std::string name, std::string unit, const std::vector<double>& ours, const std::vector<double>& reference,
+              double target, double limit)
 {
     std::vector<double> ratios;
     for (size_t i = 0; i < ours.size() && i < reference.size(); ++i)
         if (reference[i] > 0)
             ratios.push_back(ours[i] / reference[i]);
-    Figure f{.name = std::move(name), .unit = std::move(unit), .ours = Median(ours), .reference = Median(reference),
-             .ratio = Median(ratios), .samples = static_cast<int>(ratios.size()), .target = target, .limit = limit};
+    Figure f{.name = std::move(name),
+             .unit = std::move(unit),
+             .ours = Median(ours),
+             .reference = Median(reference),
+             .ratio = Median(ratios),
+             .samples = static_cast<int>(ratios.size()),
+             .target = target,
+             .limit = limit};
     if (!ratios.empty()) {
         f.ratioMin = *std::min_element(ratios.begin(), ratios.end());
         f.ratioMax = *std::max_element(ratios.begin(), ratios.end());
@@ -93,7 +93,9 @@ Figure AgainstLimit(std::string name, std::string unit, const std::vector<double
 
 std::string Table()
 {
-    auto title = [](const Figure& f) { return f.samples > 0 ? f.name + " [" + std::to_string(f.samples) + "]" : f.name; };
+    auto title = [](const Figure& f) {
+        return f.samples > 0 ? f.name + " [" + std::to_string(f.samples) + "]" : f.name;
+    };
     size_t nameWidth = 6, targetWidth = 6;
     for (const Figure& f : AllFigures()) {
         nameWidth = std::max(nameWidth, title(f).size());

@@ -12,16 +12,16 @@ namespace fatigue::bench {
 
 struct Figure {
     std::string name;
-    std::string unit;       // of ours and reference: "ms", "MiB", "us/line"
-    double ours = 0;        // median of our samples
-    double reference = 0;   // median of the reference samples
-    double ratioMin = 0;    // of the ratios of samples taken side by side
-    double ratio = 0;       // their median
+    std::string unit; // of ours and reference: "ms", "MiB", "us/line"
+    double ours = 0; // median of our samples
+    double reference = 0; // median of the reference samples
+    double ratioMin = 0; // of the ratios of samples taken side by side
+    double ratio = 0; // their median
     double ratioMax = 0;
-    int samples = 0;        // pairs of samples behind the figure
-    double target = 0;      // the median ratio must be <= target; 0: no target on the ratio
-    double limit = 0;       // our median must be <= limit (in unit); 0: no limit
-    std::string note;       // why a figure could not be measured; empty when it was
+    int samples = 0; // pairs of samples behind the figure
+    double target = 0; // the median ratio must be <= target; 0: no target on the ratio
+    double limit = 0; // our median must be <= limit (in unit); 0: no limit
+    std::string note; // why a figure could not be measured; empty when it was
 
     bool reportedOnly() const { return target <= 0 && limit <= 0; }
     bool holds() const;
@@ -29,8 +29,8 @@ struct Figure {
 
 // A figure from samples taken in pairs, ours[i] right next to reference[i]: the
 // medians of both sides and the smallest, median and largest pairwise ratio.
-Figure Paired(std::string name, std::string unit, const std::vector<double>& ours,
-              const std::vector<double>& reference, double target, double limit = 0);
+Figure Paired(std::string name, std::string unit, const std::vector<double>& ours, const std::vector<double>& reference,
+              double target, double limit = 0);
 
 // A figure of our samples against a fixed limit in the same unit (the reference
 // column): the ratios are the samples against the limit, and the figure holds when

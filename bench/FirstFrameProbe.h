@@ -16,7 +16,7 @@ namespace fatigue::bench {
 
 class FirstFrameProbe : public QObject {
 public:
-    explicit FirstFrameProbe(QWidget& window) : QObject(&window), window_(window) {}
+    explicit FirstFrameProbe(QWidget& window) : QObject(&window), window_(window) { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

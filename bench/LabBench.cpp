@@ -34,10 +34,10 @@
 namespace fatigue::bench {
 namespace {
 
-constexpr double kRunLimitMs = 5;       // a lab run at the defaults
+constexpr double kRunLimitMs = 5; // a lab run at the defaults
 constexpr double kHostileLimitMs = 500; // a lab run with the worst input
-constexpr double kWritingShare = 1.2;   // report writing adds at most 20 %
-constexpr double kPrecisionCost = 1.5;  // Lab 2 against its plain long double equations
+constexpr double kWritingShare = 1.2; // report writing adds at most 20 %
+constexpr double kPrecisionCost = 1.5; // Lab 2 against its plain long double equations
 
 const LabSession kSession{"Ivanov", "3-11"};
 
@@ -205,8 +205,8 @@ struct Lab2 {
     {
         const LD contact = Pow(S, 0.32L), lnX = std::log(X);
         const LD fretting = std::exp(0.918L * Kn * lnX), curve = std::exp(-2.1L * lnX);
-        return ScanRoot([&](LD A) { return balance(A, k, contact, fretting, curve, Pow(Sigma_b - A, 0.63L)); },
-                        10.0L, 11000.0L, 0.01L);
+        return ScanRoot([&](LD A) { return balance(A, k, contact, fretting, curve, Pow(Sigma_b - A, 0.63L)); }, 10.0L,
+                        11000.0L, 0.01L);
     }
 
     void run()
@@ -341,8 +341,7 @@ constexpr int kIterativeLabs[] = {2, 5, 6, 7, 8};
 
 void BM_NoHostileInput(benchmark::State& state, int n)
 {
-    for (auto _ : state) {
-    }
+    for (auto _ : state) { }
     RecordMissing(LabName(n) + " hostile input", "none recorded for this lab yet");
 }
 
@@ -384,15 +383,18 @@ void BM_ClassTable(benchmark::State& state)
     int failures = 0;
     PairedSampler sampler;
     for (auto _ : state) {
-        sampler.sample([&] { failures += RunBatch({"2", "--table", "class.csv"}, out, err) != BatchOk; },
-                       [&] {
-                           for (const auto& row : rows) {
-                               std::vector<std::string> args{"2"};
-                               args.insert(args.end(), row.begin(), row.end());
-                               failures += RunBatch(args, out, err) != BatchOk;
-                           }
-                       },
-                       tableMs, singleMs);
+        sampler.sample(
+            [&] {
+                failures += RunBatch({"2", "--table", "class.csv"}, out, err) != BatchOk;
+            },
+            [&] {
+                for (const auto& row : rows) {
+                    std::vector<std::string> args{"2"};
+                    args.insert(args.end(), row.begin(), row.end());
+                    failures += RunBatch(args, out, err) != BatchOk;
+                }
+            },
+            tableMs, singleMs);
         out.str({});
         err.str({});
         state.SetIterationTime(tableMs.back() / 1000);
@@ -445,7 +447,12 @@ void BM_ScanRootNoRoot(benchmark::State& state)
     const NoRoot f;
     // The premise: no root, one scan of 10^4 evaluations, the result H0.
     long count = 0;
-    const Real checked = ScanRoot([&](Real x) { ++count; return f(x); }, 10, 1e12L, 1);
+    const Real checked = ScanRoot(
+        [&](Real x) {
+            ++count;
+            return f(x);
+        },
+        10, 1e12L, 1);
     if (count != kScanEvaluations || checked != 1e12L) {
         state.SkipWithError("the equation is not without a root");
         RecordMissing(name, "the equation has a root");
@@ -482,7 +489,10 @@ void RegisterLabRuns()
             ->MinTime(1.0)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("lab2/disk", BM_DiskRun, 2)->MinTime(1.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("lab2/disk", BM_DiskRun, 2)
+        ->MinTime(1.0)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lab2/plain_long_double", BM_Lab2Plain)
         ->MinTime(1.0)
         ->UseManualTime()

@@ -86,8 +86,7 @@ Startup MeasureStartup(const std::string& program)
         ::kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     if (shown < 0)
         throw std::runtime_error(program + " showed no first frame");
     return {shown, usage.ru_maxrss / 1024.0};

@@ -129,8 +129,7 @@ void BM_FirstShow(benchmark::State& state)
             measure("identity dialog", [&] { return Shown(main.infoDialog()); });
             measure("About box", [&] { return Shown(main.aboutBox()); });
             for (const LabEntry& entry : LabTable())
-                measure(LabName(entry.number) + " input dialog",
-                        [&] { return Shown(main.inputDialog(entry.number)); });
+                measure(LabName(entry.number) + " input dialog", [&] { return Shown(main.inputDialog(entry.number)); });
             std::string lab2Report;
             for (const LabEntry& entry : LabTable()) {
                 Lab& lab = *main.lab(entry.number);

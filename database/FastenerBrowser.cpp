@@ -89,9 +89,8 @@ TDataForm::TDataForm(QWidget* parent, Widgets widgets) : QWidget(parent, Qt::Win
                                   {"B", "b"},
                                   {"Lb", "L"}},
                                  this);
-    DataSource3 = new TableModel(&Table3,
-                                 {{"Oboz", "Обозначение"}, {"Dz", "Диаметр заклепки"}, {"Material", "Материал"}},
-                                 this);
+    DataSource3 =
+        new TableModel(&Table3, {{"Oboz", "Обозначение"}, {"Dz", "Диаметр заклепки"}, {"Material", "Материал"}}, this);
     DataSource2->setLink(QString::fromLatin1(db::ParamLink), {});
     DataSource3->setLink(QString::fromLatin1(db::PrimLink), {});
     if (widgets == Widgets::Now)
@@ -156,10 +155,7 @@ QString TDataForm::defaultDataFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data"));
 }
 
-QString TDataForm::FormCreate()
-{
-    return openTables(defaultDataFolder());
-}
+QString TDataForm::FormCreate() { return openTables(defaultDataFolder()); }
 
 QString TDataForm::openTables(const QString& dataFolder)
 {

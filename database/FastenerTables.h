@@ -27,12 +27,12 @@ inline const QList<Column> OstColumns = {
 };
 
 inline const QList<Column> ParamColumns = {
-    {"Num", FieldType::AutoInc, 4}, {"D", FieldType::Alpha, 5},    {"D1", FieldType::Alpha, 10},
-    {"D2", FieldType::Alpha, 5},    {"D3", FieldType::Alpha, 5},   {"Db", FieldType::Alpha, 5},
-    {"Db1", FieldType::Alpha, 5},   {"Hb", FieldType::Alpha, 5},   {"L", FieldType::Alpha, 5},
-    {"R", FieldType::Alpha, 5},     {"R1", FieldType::Alpha, 5},   {"R2", FieldType::Alpha, 5},
-    {"H", FieldType::Alpha, 5},     {"H1", FieldType::Alpha, 5},   {"B", FieldType::Alpha, 5},
-    {"Lb", FieldType::Alpha, 15},   {"Nt", FieldType::Number, 8},  {"Text", FieldType::Memo, 50},
+    {"Num", FieldType::AutoInc, 4}, {"D", FieldType::Alpha, 5},   {"D1", FieldType::Alpha, 10},
+    {"D2", FieldType::Alpha, 5},    {"D3", FieldType::Alpha, 5},  {"Db", FieldType::Alpha, 5},
+    {"Db1", FieldType::Alpha, 5},   {"Hb", FieldType::Alpha, 5},  {"L", FieldType::Alpha, 5},
+    {"R", FieldType::Alpha, 5},     {"R1", FieldType::Alpha, 5},  {"R2", FieldType::Alpha, 5},
+    {"H", FieldType::Alpha, 5},     {"H1", FieldType::Alpha, 5},  {"B", FieldType::Alpha, 5},
+    {"Lb", FieldType::Alpha, 15},   {"Nt", FieldType::Number, 8}, {"Text", FieldType::Memo, 50},
     {"Gr", FieldType::Graphic, 10},
 };
 

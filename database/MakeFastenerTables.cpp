@@ -43,10 +43,7 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const QString& message)
-{
-    throw Failure(message.toStdString());
-}
+[[noreturn]] void Fail(const QString& message) { throw Failure(message.toStdString()); }
 
 QString firstPxError;
 
@@ -190,7 +187,8 @@ QImage DrawRivet(const QString& head, const QString& title)
         HeightDimension(p, top, bearing, right, round ? cx : cx + D / 2, cx + d / 2, QStringLiteral("H"), false);
     }
     if (countersunk)
-        p.drawText(QRectF(cx - D / 2 - 36, widest + 2, 32, 14), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("90\u00B0"));
+        p.drawText(QRectF(cx - D / 2 - 36, widest + 2, 32, 14), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("90\u00B0"));
     if (round) {
         const QPointF fillet(cx + d / 2 + 1, bearing + 1);
         Arrow(p, fillet + QPointF(40, 26), fillet);

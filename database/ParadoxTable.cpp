@@ -29,10 +29,10 @@ namespace {
 //  - the number of bytes read and seeks made is bounded, so a damaged chain of data
 //    blocks that loops back on itself ends with an error instead of running for ever.
 struct MemoryFile {
-    QByteArray bytes;       // what pxlib sees
-    qint64 realSize = 0;    // the file's own size (bytes may hold padding beyond it)
+    QByteArray bytes; // what pxlib sees
+    qint64 realSize = 0; // the file's own size (bytes may hold padding beyond it)
     qint64 pos = 0;
-    qint64 budget = 0;      // bytes to read and seeks left
+    qint64 budget = 0; // bytes to read and seeks left
     bool readPastEnd = false;
     bool exhausted = false;
 
@@ -193,10 +193,7 @@ void* PxRealloc(pxdoc_t*, void* mem, size_t size, const char* caller)
     return std::realloc(mem, size ? size : 1);
 }
 
-void PxFree(pxdoc_t*, void* mem)
-{
-    std::free(mem);
-}
+void PxFree(pxdoc_t*, void* mem) { std::free(mem); }
 
 FieldType TypeOf(char pxType)
 {
@@ -236,10 +233,7 @@ QString LoadFile(const QString& path, QByteArray* bytes)
 
 // The bytes read plus the seeks a file may take. Reading a sound table goes through
 // each of its blocks once or twice, with a few seeks per block and per record.
-qint64 BudgetFor(qint64 size)
-{
-    return 10000 + 4 * size;
-}
+qint64 BudgetFor(qint64 size) { return 10000 + 4 * size; }
 
 // Everything one opening holds, released in the right order whatever happens.
 class Opening {
@@ -419,9 +413,9 @@ QString ParadoxTable::read(const QString& dbPath, const QList<FieldSpec>& expect
                             .arg(head->px_theonumrecords),
                         dbPath);
     if (qint64(head->px_headersize) + qint64(head->px_fileblocks) * blockSize > o.db.realSize)
-        return WithFile(QStringLiteral("The file is shorter than the %1 data blocks its header gives.")
-                            .arg(head->px_fileblocks),
-                        dbPath);
+        return WithFile(
+            QStringLiteral("The file is shorter than the %1 data blocks its header gives.").arg(head->px_fileblocks),
+            dbPath);
 
     // Field descriptions; their sizes must add up to the record.
     QList<TableField> fields;
@@ -447,10 +441,9 @@ QString ParadoxTable::read(const QString& dbPath, const QList<FieldSpec>& expect
         pxTypes.push_back(f->px_ftype);
     }
     if (offset != head->px_recordsize)
-        return WithFile(QStringLiteral("The fields take %1 bytes, but a record has %2.")
-                            .arg(offset)
-                            .arg(head->px_recordsize),
-                        dbPath);
+        return WithFile(
+            QStringLiteral("The fields take %1 bytes, but a record has %2.").arg(offset).arg(head->px_recordsize),
+            dbPath);
     fields_ = fields;
     for (const FieldSpec& wanted : expected) {
         const int i = fieldIndex(wanted.name);
@@ -558,8 +551,9 @@ QString ParadoxTable::read(const QString& dbPath, const QList<FieldSpec>& expect
                 if (rc < 0 || (rc > 0 && !blob) || !o.context.firstError.isEmpty()) {
                     if (blob)
                         o.doc_->free(o.doc_, blob);
-                    return fail(rc < 0 && !o.context.lastWarning.isEmpty() ? o.context.lastWarning
-                                                                           : QStringLiteral("Could not read blob data."),
+                    return fail(rc < 0 && !o.context.lastWarning.isEmpty()
+                                    ? o.context.lastWarning
+                                    : QStringLiteral("Could not read blob data."),
                                 mbPath);
                 }
                 if (rc > 0 && size > 0) {
@@ -572,8 +566,7 @@ QString ParadoxTable::read(const QString& dbPath, const QList<FieldSpec>& expect
                     o.doc_->free(o.doc_, blob);
                 break;
             }
-            default:
-                break; // not a type the browser shows
+            default: break; // not a type the browser shows
             }
             values.append(value);
         }

@@ -29,7 +29,7 @@ struct FieldSpec {
 struct TableField {
     QString name;
     FieldType type = FieldType::Other;
-    int size = 0;   // bytes the field takes in a record
+    int size = 0; // bytes the field takes in a record
     int offset = 0; // where it starts in a record
 };
 

@@ -43,10 +43,7 @@ void TableModel::rebuild()
     }
 }
 
-int TableModel::recordAt(int row) const
-{
-    return row >= 0 && row < rows_.size() ? rows_[row] : -1;
-}
+int TableModel::recordAt(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : -1; }
 
 int TableModel::rowCount(const QModelIndex& parent) const
 {

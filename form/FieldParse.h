@@ -11,7 +11,7 @@
 namespace fatigue {
 
 struct RealParse {
-    Ext value = 0;    // not yet rounded: storing it may be the overflow fault
+    Ext value = 0; // not yet rounded: storing it may be the overflow fault
     int errorPos = 0;
 };
 

@@ -26,7 +26,11 @@ Control& Form::addText(const std::string& name, const std::string& label, const 
 Control& Form::addReal(const std::string& name, const std::string& label, Real& var, const std::string& initial,
                        std::function<void()> afterStore)
 {
-    return add({.name = name, .label = label, .kind = ControlKind::Real, .text = initial, .real = &var,
+    return add({.name = name,
+                .label = label,
+                .kind = ControlKind::Real,
+                .text = initial,
+                .real = &var,
                 .afterStore = std::move(afterStore)});
 }
 
@@ -36,8 +40,7 @@ Control& Form::addWhole(const std::string& name, const std::string& label, std::
     return add({.name = name, .label = label, .kind = ControlKind::Whole, .text = initial, .whole = &var});
 }
 
-Control& Form::addByte(const std::string& name, const std::string& label, std::uint8_t& var,
-                       const std::string& initial)
+Control& Form::addByte(const std::string& name, const std::string& label, std::uint8_t& var, const std::string& initial)
 {
     return add({.name = name, .label = label, .kind = ControlKind::Byte, .text = initial, .byte = &var});
 }
@@ -96,9 +99,7 @@ ChangeOutcome Form::setText(Control& c, const std::string& text)
     ClearFloatFlags();
     ChangeOutcome outcome;
     switch (c.kind) {
-    case ControlKind::Text:
-        c.text = text;
-        break;
+    case ControlKind::Text: c.text = text; break;
     case ControlKind::Combo: {
         int match = -1;
         for (size_t i = 0; i < c.items.size(); ++i)

@@ -15,26 +15,26 @@
 namespace fatigue {
 
 enum class ControlKind {
-    Text,  // plain text, never parsed (the variant field)
-    Real,  // real held with 6-byte-real precision
+    Text, // plain text, never parsed (the variant field)
+    Real, // real held with 6-byte-real precision
     Whole, // signed 32-bit whole number
-    Byte,  // whole number whose low 8 bits are stored
+    Byte, // whole number whose low 8 bits are stored
     Combo, // drop-down list, editable or list-only
 };
 
 // Where a control's label stands in its dialog. A pair of fields may share one
 // label: the first field of the pair says where it stands, the second is OfPair.
 enum class LabelPlace {
-    Left,      // left of its control, in the same row
-    Above,     // above its control
-    Between,   // between this field and the next one, all three in one row
+    Left, // left of its control, in the same row
+    Above, // above its control
+    Between, // between this field and the next one, all three in one row
     AbovePair, // above this field and the next one, which stand side by side
-    OfPair,    // the second field of a pair, named by the label of the field before it
+    OfPair, // the second field of a pair, named by the label of the field before it
 };
 
 // What one change of a field's text led to.
 struct ChangeOutcome {
-    int errorPos = 0;      // the parse error's position, 0 when the text parsed
+    int errorPos = 0; // the parse error's position, 0 when the text parsed
     bool overflow = false; // a real too large to store: the variable kept its value
 };
 
@@ -59,7 +59,10 @@ struct Control {
     bool editable = false;
     int index = -1; // the selected item, -1 for none
 
-    bool isNumeric() const { return kind == ControlKind::Real || kind == ControlKind::Whole || kind == ControlKind::Byte; }
+    bool isNumeric() const
+    {
+        return kind == ControlKind::Real || kind == ControlKind::Whole || kind == ControlKind::Byte;
+    }
 };
 
 // How the dialog lays out its controls: a framed bevel around the labelled
@@ -70,7 +73,7 @@ struct FormLayout {
     int bevelWidth = 0; // 0: what the window's client area leaves beside the buttons
     int bevelHeight = 0; // 0: what the client area leaves above the Tab hint
     int fieldWidth = 65;
-    int comboWidth = 0;      // 0: as wide as the longest item
+    int comboWidth = 0; // 0: as wide as the longest item
     int comboItemHeight = 0; // 0: the toolkit's
     bool tabHintInBevel = false; // the hint as the bevel's last line, not under it
 };
@@ -84,8 +87,8 @@ public:
                      std::function<void()> afterStore = {});
     Control& addWhole(const std::string& name, const std::string& label, std::int32_t& var, const std::string& initial);
     Control& addByte(const std::string& name, const std::string& label, std::uint8_t& var, const std::string& initial);
-    Control& addCombo(const std::string& name, const std::string& label, std::vector<std::string> items,
-                      bool editable, int selected);
+    Control& addCombo(const std::string& name, const std::string& label, std::vector<std::string> items, bool editable,
+                      int selected);
 
     // One label names the two fields `first` and `second`, standing where `place`
     // says (Between or AbovePair); `second` takes the label's text.

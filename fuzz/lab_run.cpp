@@ -113,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         (void)lab->chartWindow();
     } catch (const FloatFault&) {
-    } catch (const OutputError&) {
-    }
+    } catch (const OutputError&) { }
     ::unlink(name.c_str()); // a new variant is a new file: the folder stays small
     return 0;
 }

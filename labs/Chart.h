@@ -42,11 +42,11 @@ struct Axis {
 struct Series {
     std::string title;
     Marker marker = Marker::Rectangle;
-    int markerSize = 3;              // pixels
+    int markerSize = 3; // pixels
     std::uint32_t markerFillRgb = 0xFFFFFF; // the inside of a closed marker
     Outline markerOutline = Outline::Solid;
-    bool onRightAxis = false;        // plotted against the right-hand axis
-    std::optional<int> yDecimals;    // the read-out of its y values, where it differs from the axis'
+    bool onRightAxis = false; // plotted against the right-hand axis
+    std::optional<int> yDecimals; // the read-out of its y values, where it differs from the axis'
     std::vector<std::pair<double, double>> points; // (x, y) in the order added
 };
 
@@ -65,7 +65,7 @@ struct Chart {
 };
 
 struct ChartWindow {
-    int width = 514;   // client area
+    int width = 514; // client area
     int height = 475;
     std::vector<Chart> charts;
     // OK and Cancel side by side at the bottom: centred, or at the left.

@@ -17,7 +17,7 @@ const LabEntry& EntryOf(int number)
 
 } // namespace
 
-Lab::Lab(int number) : entry_(EntryOf(number)) {}
+Lab::Lab(int number) : entry_(EntryOf(number)) { }
 
 std::string Lab::fileName() const { return entry_.filePrefix + variant() + ".res"; }
 

@@ -29,11 +29,11 @@ private:
 struct RunOutcome {
     enum Status {
         Cancelled, // a dialog was closed without OK (or its driver refused a text)
-        Refused,   // the driver refused the result file once its name was known
-        Written,   // the report was written
-        Failed,    // a fault ended the run; the file keeps what was written
+        Refused, // the driver refused the result file once its name was known
+        Written, // the report was written
+        Failed, // a fault ended the run; the file keeps what was written
     } status = Cancelled;
-    std::string file;    // the result file's name, once both dialogs were closed with OK
+    std::string file; // the result file's name, once both dialogs were closed with OK
     std::string message; // the fault's or the refusal's text
 };
 

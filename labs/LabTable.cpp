@@ -35,38 +35,90 @@ std::unique_ptr<Lab> Make()
     return std::make_unique<L>();
 }
 
-constexpr HeaderLine kHeader1[] = {
-    Empty, Title, Text(35, "Лабораторная работа №1"),
-    Text(13, "Проектирование силовых элементов с отверстиями и галтельными переходами"),
-    Text(32, "с учетом усталостной долговечности"), {HeaderLineKind::User}, {HeaderLineKind::Group}, Variant, Data};
-constexpr HeaderLine kHeader2[] = {
-    Empty, Empty, Title, Empty, Text(35, "Лабораторная работа №2"),
-    Text(13, "Влияние фреттинг-коррозии на долговечность конструктивных элементов", 2),
-    Text(13, "из алюминиевых сплавов"), Empty, Identity, Variant, Empty, Data};
-constexpr HeaderLine kHeader3[] = {
-    Empty, Empty, Title, Text(36, "Лабораторная работа №3"),
-    Text(13, "Влияние радиального натяга на долговечность пластин с отверстиями,", 1),
-    Text(13, "заполненными втулками, болтами и заклепками"), Empty, Identity, {HeaderLineKind::Variant, 8},
-    {HeaderLineKind::Data, 8}};
-constexpr HeaderLine kHeader4[] = {
-    Empty, Title, Empty, Text(35, "Лабораторная работа №4"),
-    Text(13, "Усталостная долговечность шарнирно-болтовых соединений"), Empty, Identity, Variant, Empty, Data};
-constexpr HeaderLine kHeader5[] = {
-    Empty, Empty, Title, Empty, Text(34, "Лабораторная работа №5"),
-    Text(13, "Влияние типа заклепок и числа их рядов на долговечность срезных"),
-    Text(13, "заклепочных соединений"), Empty, Identity, Variant, Empty, Data};
-constexpr HeaderLine kHeader6[] = {
-    Empty, Empty, Title, Empty, Text(33, "Лабораторная работа №6"),
-    Text(13, "Влияние конструктивно-технологических факторов на долговечность"),
-    Text(34, "срезных болтовых соединений", 1), Empty, Identity, Variant, Empty, Data};
-constexpr HeaderLine kHeader7[] = {
-    Empty, Empty, Title, Empty, Text(32, "Лабораторная работа №7"),
-    Text(13, "Влияние конструктивных параметров на долговечность продольных"),
-    Text(32, "соединений стенок лонжерона"), Empty, Identity, Variant, Empty, Data};
+constexpr HeaderLine kHeader1[] = {Empty,
+                                   Title,
+                                   Text(35, "Лабораторная работа №1"),
+                                   Text(13, "Проектирование силовых элементов с отверстиями и галтельными переходами"),
+                                   Text(32, "с учетом усталостной долговечности"),
+                                   {HeaderLineKind::User},
+                                   {HeaderLineKind::Group},
+                                   Variant,
+                                   Data};
+constexpr HeaderLine kHeader2[] = {Empty,
+                                   Empty,
+                                   Title,
+                                   Empty,
+                                   Text(35, "Лабораторная работа №2"),
+                                   Text(13, "Влияние фреттинг-коррозии на долговечность конструктивных элементов", 2),
+                                   Text(13, "из алюминиевых сплавов"),
+                                   Empty,
+                                   Identity,
+                                   Variant,
+                                   Empty,
+                                   Data};
+constexpr HeaderLine kHeader3[] = {Empty,
+                                   Empty,
+                                   Title,
+                                   Text(36, "Лабораторная работа №3"),
+                                   Text(13, "Влияние радиального натяга на долговечность пластин с отверстиями,", 1),
+                                   Text(13, "заполненными втулками, болтами и заклепками"),
+                                   Empty,
+                                   Identity,
+                                   {HeaderLineKind::Variant, 8},
+                                   {HeaderLineKind::Data, 8}};
+constexpr HeaderLine kHeader4[] = {Empty,
+                                   Title,
+                                   Empty,
+                                   Text(35, "Лабораторная работа №4"),
+                                   Text(13, "Усталостная долговечность шарнирно-болтовых соединений"),
+                                   Empty,
+                                   Identity,
+                                   Variant,
+                                   Empty,
+                                   Data};
+constexpr HeaderLine kHeader5[] = {Empty,
+                                   Empty,
+                                   Title,
+                                   Empty,
+                                   Text(34, "Лабораторная работа №5"),
+                                   Text(13, "Влияние типа заклепок и числа их рядов на долговечность срезных"),
+                                   Text(13, "заклепочных соединений"),
+                                   Empty,
+                                   Identity,
+                                   Variant,
+                                   Empty,
+                                   Data};
+constexpr HeaderLine kHeader6[] = {Empty,
+                                   Empty,
+                                   Title,
+                                   Empty,
+                                   Text(33, "Лабораторная работа №6"),
+                                   Text(13, "Влияние конструктивно-технологических факторов на долговечность"),
+                                   Text(34, "срезных болтовых соединений", 1),
+                                   Empty,
+                                   Identity,
+                                   Variant,
+                                   Empty,
+                                   Data};
+constexpr HeaderLine kHeader7[] = {Empty,
+                                   Empty,
+                                   Title,
+                                   Empty,
+                                   Text(32, "Лабораторная работа №7"),
+                                   Text(13, "Влияние конструктивных параметров на долговечность продольных"),
+                                   Text(32, "соединений стенок лонжерона"),
+                                   Empty,
+                                   Identity,
+                                   Variant,
+                                   Empty,
+                                   Data};
 // Lab 8 has no variant line and no line of input data.
-constexpr HeaderLine kHeader8[] = {
-    Empty, Empty, Title, Text(34, "Лабораторная работа № 8"),
-    Text(25, "Влияние вырезов на долговечность панелей крыла", 2), Identity};
+constexpr HeaderLine kHeader8[] = {Empty,
+                                   Empty,
+                                   Title,
+                                   Text(34, "Лабораторная работа № 8"),
+                                   Text(25, "Влияние вырезов на долговечность панелей крыла", 2),
+                                   Identity};
 
 // clang-format off
 constexpr LabEntry kLabs[] = {

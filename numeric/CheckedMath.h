@@ -13,9 +13,9 @@ Real Lg(Real x);
 Real Power(Real exponent, Real base);
 
 // Checked extended-precision functions for use inside formulas (not rounded).
-Ext Ln(Ext x);                   // x = 0: division by zero; x < 0: invalid operation
-Ext Exp(Ext x);                  // too large: overflow; tiny results become 0
-Ext Sqrt(Ext x);                 // x < 0: invalid operation
+Ext Ln(Ext x); // x = 0: division by zero; x < 0: invalid operation
+Ext Exp(Ext x); // too large: overflow; tiny results become 0
+Ext Sqrt(Ext x); // x < 0: invalid operation
 Ext PowExt(Ext base, Ext exponent); // base^exponent as exp(exponent * ln base)
 
 // Whole-number conversions of the calculations: Round takes halves to the even

@@ -15,11 +15,11 @@ static const char* FaultText(FloatFault::Kind kind)
     return "Floating point overflow";
 }
 
-FloatFault::FloatFault(Kind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
+FloatFault::FloatFault(Kind kind) : std::runtime_error(FaultText(kind)), kind_(kind) { }
 
-OutputError::OutputError(int errnum) : std::runtime_error(std::strerror(errnum)), code_(errnum) {}
+OutputError::OutputError(int errnum) : std::runtime_error(std::strerror(errnum)), code_(errnum) { }
 
-OutputError::OutputError(int errnum, const std::string& message) : std::runtime_error(message), code_(errnum) {}
+OutputError::OutputError(int errnum, const std::string& message) : std::runtime_error(message), code_(errnum) { }
 
 namespace {
 

@@ -30,7 +30,7 @@ Ext RoundToReal(Ext x)
     std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + sizeof significand, sizeof signExponent);
     const bool negative = signExponent & 0x8000;
     int exponent = signExponent & 0x7FFF; // biased by 16383
-    if (exponent == 0)                    // a denormal extended value: far below 2^-128
+    if (exponent == 0) // a denormal extended value: far below 2^-128
         return negative ? -0.0L : 0.0L;
     std::uint64_t kept = (significand >> 24) + ((significand >> 23) & 1);
     if (kept >> 40) { // rounded up to the next power of two

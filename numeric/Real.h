@@ -18,9 +18,8 @@ class Real {
 public:
     constexpr Real() = default;
     template <class T>
-        requires std::is_arithmetic_v<T>
-    Real(T x) : v_(RoundToReal(static_cast<Ext>(x))) {}   // NOLINT: storing rounds
-    operator Ext() const { return v_; }                   // NOLINT: reading is exact
+    requires std::is_arithmetic_v<T> Real(T x) : v_(RoundToReal(static_cast<Ext>(x))) { } // NOLINT: storing rounds
+    operator Ext() const { return v_; } // NOLINT: reading is exact
     Ext value() const { return v_; }
 
     Real& operator+=(Ext x) { return *this = v_ + x; }

@@ -49,10 +49,7 @@ std::string NotRegularForReading(mode_t mode)
     throw OutputError(errnum, OutputFailure(path, cause));
 }
 
-[[noreturn]] void SystemFailure(int errnum, const std::string& path)
-{
-    Refuse(errnum, path, std::strerror(errnum));
-}
+[[noreturn]] void SystemFailure(int errnum, const std::string& path) { Refuse(errnum, path, std::strerror(errnum)); }
 
 } // namespace
 
@@ -68,7 +65,7 @@ int OpenForReplacing(const std::string& path)
     std::signal(SIGXFSZ, SIG_IGN);
     // What stands there already is looked at first, so that a device or a FIFO is
     // not even opened. A folder is left to open(), whose refusal says it.
-    struct stat there {};
+    struct stat there { };
     if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode))
         Refuse(S_ISLNK(there.st_mode) ? ELOOP : EINVAL, path, NotRegularForWriting(there.st_mode));
     // No O_TRUNC: the file is emptied only once it is known to be a regular file.
@@ -76,7 +73,7 @@ int OpenForReplacing(const std::string& path)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0)
         SystemFailure(errno, path);
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(fd, &opened) != 0) {
         const int err = errno;
         ::close(fd);
@@ -154,7 +151,7 @@ std::string ReadRegularFile(const std::string& path, size_t limit, std::string* 
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0)
         return std::strerror(errno);
     if (!S_ISREG(info.st_mode))

@@ -115,8 +115,8 @@ Leading LeadingDigits(Ext ax)
     const u128 mask = (u128(1) << k) - 1;
     u128 fraction = u128(m) & mask;
     const std::uint64_t whole = k < 64 ? m >> k : 0;
-    int count = 0;  // significant digits in l.digits so far
-    int zeros = 0;  // zeros between the point and the first significant digit
+    int count = 0; // significant digits in l.digits so far
+    int zeros = 0; // zeros between the point and the first significant digit
     if (whole != 0) {
         count = DigitCount(whole);
         l.digits = whole; // at most 19 digits: whole < 2^63
@@ -160,7 +160,7 @@ void AppendFixed(std::string& out, Ext x, int width, int decimals)
     const bool negative = x < 0;
     const Ext ax = std::fabs(x);
     std::uint64_t scaled = 0; // |x| scaled by 10^decimals, as a whole number ...
-    int trailingZeros = 0;    // ... followed by this many zeros
+    int trailingZeros = 0; // ... followed by this many zeros
     if (ax != 0) {
         // First the 18-significant-digit expansion: 17 places below 10, fewer above.
         const Leading l = LeadingDigits(ax);
@@ -219,10 +219,7 @@ std::string FormatFixed(Ext x, int width, int decimals)
     return out;
 }
 
-std::string FormatInteger(std::int64_t n)
-{
-    return std::to_string(n);
-}
+std::string FormatInteger(std::int64_t n) { return std::to_string(n); }
 
 Real RoundToHundreds(Real x)
 {

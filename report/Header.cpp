@@ -8,7 +8,9 @@ void WriteHeader(ResultFile& file, HeaderLayout lines, const LabSession& session
         file.text(std::string(line.indent, ' '));
         switch (line.kind) {
         case HeaderLineKind::Empty: break;
-        case HeaderLineKind::Title: file.text("Проектирование элементов самолетных конструкций с учетом усталости"); break;
+        case HeaderLineKind::Title:
+            file.text("Проектирование элементов самолетных конструкций с учетом усталости");
+            break;
         case HeaderLineKind::Identity:
             file.text("Исполнитель:");
             file.text(session.surname);

@@ -16,14 +16,14 @@ struct LabSession {
 };
 
 enum class HeaderLineKind {
-    Empty,    // a line with no characters
-    Title,    // the course title
+    Empty, // a line with no characters
+    Title, // the course title
     Identity, // "Исполнитель:" surname, "       Группа:" group
-    User,     // "Пользователь:" surname (Lab 1)
-    Group,    // "Группа:" group (Lab 1)
-    Variant,  // "Номер варианта:" variant
-    Data,     // "Исходные данные для расчета:"
-    Text,     // a fixed text
+    User, // "Пользователь:" surname (Lab 1)
+    Group, // "Группа:" group (Lab 1)
+    Variant, // "Номер варианта:" variant
+    Data, // "Исходные данные для расчета:"
+    Text, // a fixed text
 };
 
 struct HeaderLine {

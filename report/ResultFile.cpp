@@ -35,10 +35,16 @@ std::string ForbiddenFileNameCharacter(std::string_view text)
         if (c < 0x20 || c == 0x7F)
             return "управляющий символ " + ShownText(std::string(1, static_cast<char>(c)), kQuotedLength) + forbidden;
         switch (c) {
-        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return std::string("символ «") + static_cast<char>(c) + "»" + forbidden;
-        default:
-            break;
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|': return std::string("символ «") + static_cast<char>(c) + "»" + forbidden;
+        default: break;
         }
     }
     return {};

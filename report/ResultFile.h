@@ -61,7 +61,7 @@ public:
     void integer(std::int64_t n);
     void endLine();
     void line(std::string_view utf8); // text(utf8) and endLine()
-    void blanks(int n);               // n blanks
+    void blanks(int n); // n blanks
 
     // One report line: its items strictly left to right, then the line's end, so a
     // statement reads like the line it prints:

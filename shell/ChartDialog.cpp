@@ -143,8 +143,8 @@ void ChartDialog::build(const ChartWindow& content)
                 outline.setStyle(Qt::DashLine);
             else if (s.markerOutline == Outline::Dotted)
                 outline.setDashPattern({1, 1}); // every other pixel: still dotted on a small marker
-            g->setScatterStyle(QCPScatterStyle(Shape(s.marker), outline, QBrush(Rgb(s.markerFillRgb)),
-                                               std::max(s.markerSize, 3) + 2));
+            g->setScatterStyle(
+                QCPScatterStyle(Shape(s.marker), outline, QBrush(Rgb(s.markerFillRgb)), std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);
         }
         readers_.push_back(new ChartReader(plot, chart));

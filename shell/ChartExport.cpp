@@ -32,7 +32,7 @@ std::unique_ptr<QApplication>& Toolkit()
 void ProvideRuntimeFolder()
 {
     const char* given = std::getenv("XDG_RUNTIME_DIR");
-    struct stat info {};
+    struct stat info { };
     if (given && *given && ::stat(given, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
         (info.st_mode & 0777) == 0700)
         return;

@@ -83,8 +83,8 @@ QString ChartReader::tipAt(const QPoint& pos) const
     const QCPGraph* gr = plot_->graph(g);
     const auto it = gr->data()->at(i);
     return gr->name() + QLatin1Char('\n') + AxisName(gr->keyAxis()) + QStringLiteral(": ") +
-           Reading(it->key, decimals_[g].x) + QLatin1Char('\n') + AxisName(gr->valueAxis()) +
-           QStringLiteral(": ") + Reading(it->value, decimals_[g].y);
+           Reading(it->key, decimals_[g].x) + QLatin1Char('\n') + AxisName(gr->valueAxis()) + QStringLiteral(": ") +
+           Reading(it->value, decimals_[g].y);
 }
 
 QString ChartReader::dataText(const QLocale& locale) const

@@ -31,7 +31,7 @@ public:
     // per point, an x and a y column per series; numbers with the decimal separator
     // of `locale`, so that a spreadsheet of that language reads them as numbers.
     QString dataText(const QLocale& locale = QLocale()) const;
-    void copyData() const;    // "Копировать данные"
+    void copyData() const; // "Копировать данные"
     void copyPicture() const; // "Копировать рисунок"
     QMenu* menu() const { return menu_; }
 

@@ -48,8 +48,7 @@ void Dimension(QPainter& p, QPointF a, QPointF b, double offset, const QString& 
 // faces, so they come from outside: extension lines from the body's edge at
 // `edgeX` out to the dimension line at `lineX`, one arrow down onto the upper face
 // and one up onto the lower face; the name under the lower arrow, clear of it.
-void Thickness(QPainter& p, double edgeX, double lineX, double upper, double lower, const QString& name,
-               double textX)
+void Thickness(QPainter& p, double edgeX, double lineX, double upper, double lower, const QString& name, double textX)
 {
     const double past = lineX < edgeX ? -2.5 : 2.5;
     p.drawLine(QPointF(edgeX, upper), QPointF(lineX + past, upper));

@@ -13,9 +13,9 @@ class QWidget;
 namespace fatigue::gui {
 
 // Spacing of the dialogs, in pixels.
-constexpr int kMargin = 8;     // window edge to its contents
-constexpr int kLabelGap = 6;   // a label and its control side by side
-constexpr int kAboveGap = 2;   // a label above its control
+constexpr int kMargin = 8; // window edge to its contents
+constexpr int kLabelGap = 6; // a label and its control side by side
+constexpr int kAboveGap = 2; // a label above its control
 
 // The width a one-line text takes, glyph overhangs included.
 int TextWidth(const QFontMetrics& metrics, const QString& text);

@@ -58,9 +58,9 @@ private:
     }
 };
 
-constexpr int kColumnGap = 16;  // between two columns of rows in the bevel
-constexpr int kMinRowGap = 4;   // rows never closer than this ...
-constexpr int kMaxRowGap = 14;  // ... and spread no wider than this over a tall bevel
+constexpr int kColumnGap = 16; // between two columns of rows in the bevel
+constexpr int kMinRowGap = 4; // rows never closer than this ...
+constexpr int kMaxRowGap = 14; // ... and spread no wider than this over a tall bevel
 
 // One control of a row, placed relative to the row's top left.
 struct Placed {

@@ -55,8 +55,7 @@ TInfoDlg::TInfoDlg(Form& identity, QWidget* parent) : QDialog(parent)
     const int fioWidth = identity.at("FioEdit").width, grWidth = identity.at("GrEdit").width;
     const QSize button = ButtonSize(BitBtn2).expandedTo(ButtonSize(BitBtn1));
     const int bevelWidth = std::max(identity.width - 2 * kMargin, 2 * kMargin + labelWidth + kLabelGap + fioWidth);
-    const int bevelHeight =
-        std::max(identity.height - 3 * kMargin - button.height(), 2 * fieldHeight + 3 * kMargin);
+    const int bevelHeight = std::max(identity.height - 3 * kMargin - button.height(), 2 * fieldHeight + 3 * kMargin);
     const int width = std::max(identity.width, bevelWidth + 2 * kMargin);
     const int height = std::max(identity.height, bevelHeight + 3 * kMargin + button.height());
     setFixedSize(width, height);

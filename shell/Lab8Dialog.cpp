@@ -33,7 +33,7 @@ struct Lab8BlockPlace {
 namespace {
 
 const Lab8BlockPlace kBlockPlaces[] = {
-    {1, 0, Lab8Place::RightOfLine, "Label24", nullptr}, {2, 0, Lab8Place::TopLeft, "Label48", "BitBtn2"},
+    {1, 0, Lab8Place::RightOfLine, "Label24", nullptr},  {2, 0, Lab8Place::TopLeft, "Label48", "BitBtn2"},
     {3, 0, Lab8Place::BottomLeft, "Label54", "BitBtn3"}, {4, 1, Lab8Place::Top, "Label66", "BitBtn9"},
     {5, 1, Lab8Place::Bottom, "Label74", "BitBtn10"},    {6, 2, Lab8Place::Top, "Label75", "BitBtn11"},
     {7, 2, Lab8Place::Bottom, "Label84", "BitBtn12"},
@@ -51,7 +51,7 @@ constexpr int kColumnWidth = 188;
 constexpr int kTallSketch = 156;
 constexpr int kSketch = 150;
 constexpr int kEditWidth = 60;
-constexpr int kSpace = 4;      // between two blocks, and between a caption and its sketch
+constexpr int kSpace = 4; // between two blocks, and between a caption and its sketch
 constexpr int kPageMargin = 2; // round the blocks on their page
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -180,8 +180,8 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
     } else { // the caption above, the sketch at the left, the fields and the check at its right
         caption->setGeometry(0, 0, TextWidth(caption, caption->text()), lineHeight);
         sketch->setGeometry(QRect(QPoint(0, lineHeight + kAboveGap), sketchSize));
-        const QPoint end = placeFields(sketchSize.width() + 10, lineHeight + kAboveGap,
-                                       wide ? 4 : static_cast<int>(fields.size()));
+        const QPoint end =
+            placeFields(sketchSize.width() + 10, lineHeight + kAboveGap, wide ? 4 : static_cast<int>(fields.size()));
         blockSize = QSize(std::max(caption->width(), end.x()), std::max(sketch->geometry().bottom() + 1, end.y()));
         fieldsRight = end.x();
     }

@@ -102,7 +102,8 @@ void TMainForm::buildMenus()
     gr0 = new QMenu(QStringLiteral("&Графики"), this);
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
-        QAction* a = gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, [this, n] { showCharts(n); });
+        QAction* a =
+            gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, [this, n] { showCharts(n); });
         a->setObjectName(QString::fromLatin1(entry.chartItem));
         a->setEnabled(false); // nothing to draw before a run
         labs_[n].chartCommand = a;
@@ -294,10 +295,7 @@ void TMainForm::ShowDatabaseClick()
     DataForm->activateWindow();
 }
 
-void TMainForm::showCharts(int n)
-{
-    ExecModal(*chartWindow(n));
-}
+void TMainForm::showCharts(int n) { ExecModal(*chartWindow(n)); }
 
 QString TMainForm::ClockTimeFormat(const QLocale& locale)
 {

@@ -127,7 +127,7 @@ private:
     TDataForm* DataForm = nullptr;
     IdentityForm identity_; // the identity dialog's fields, kept from run to run
     LabSession session_;
-    bool drawn_ = false;        // the window has been drawn on the screen
+    bool drawn_ = false; // the window has been drawn on the screen
     QStringList pendingErrors_; // to be shown once it has
 
     QMenu* ppp;

@@ -75,10 +75,11 @@ Lab1::Lab1() : Lab(1)
     form_.height = 281;
     form_.addText("Edit1", "№ п/п", "1");
     // Three labels in one row above the box.
-    form_.addCombo("ComboBox1", std::string("Материал") + " " + "конструктивных" + " " + "элементов",
-                   {"Д16Т - прессованная панель", "Д16чТ", "Д16чТ - прессованная панель",
-                    "В95пчТ2 - прессованный профиль", "В95пчТ2 - катаная пластина"},
-                   true, 0)
+    form_
+        .addCombo("ComboBox1", std::string("Материал") + " " + "конструктивных" + " " + "элементов",
+                  {"Д16Т - прессованная панель", "Д16чТ", "Д16чТ - прессованная панель",
+                   "В95пчТ2 - прессованный профиль", "В95пчТ2 - катаная пластина"},
+                  true, 0)
         .labelPlace = LabelPlace::Above;
     form_.addWhole("Edit3", "Gb, МПа", Sigma_b, "510");
     // A label between two fields serves both.
@@ -117,10 +118,10 @@ void Lab1::evaluateBaseLife(int k, int group)
 {
     BaseLgN[k] = Lg(BaseN[k]);
     q[k] = QTable[group][k];
-    const Real LgSigma_agl = (SmoothLgSigma[0] * SmoothLgN[1] +
-                              (SmoothLgSigma[1] - SmoothLgSigma[0]) * (Lg(BaseN[k]) - SmoothLgN[0]) -
-                              SmoothLgSigma[0] * SmoothLgN[0]) /
-                             (SmoothLgN[1] - SmoothLgN[0]);
+    const Real LgSigma_agl =
+        (SmoothLgSigma[0] * SmoothLgN[1] + (SmoothLgSigma[1] - SmoothLgSigma[0]) * (Lg(BaseN[k]) - SmoothLgN[0]) -
+         SmoothLgSigma[0] * SmoothLgN[0]) /
+        (SmoothLgN[1] - SmoothLgN[0]);
     Sigma_agl[k] = Power(LgSigma_agl, 10);
 }
 
@@ -152,10 +153,10 @@ void Lab1::writeCurveRow(ResultFile& f, const CurveRow& r, const char* close) co
 // taken at the required life; the width follows from the hole diameter.
 void Lab1::evaluateDesign()
 {
-    const Real LgSigma_design = (LgSigma_an1[0] * Lg(1000000) +
-                                 (LgSigma_an1[2] - LgSigma_an1[0]) * (Lg(DesignN) - Lg(10000)) -
-                                 LgSigma_an1[0] * Lg(10000)) /
-                                (Lg(1000000) - Lg(10000));
+    const Real LgSigma_design =
+        (LgSigma_an1[0] * Lg(1000000) + (LgSigma_an1[2] - LgSigma_an1[0]) * (Lg(DesignN) - Lg(10000)) -
+         LgSigma_an1[0] * Lg(10000)) /
+        (Lg(1000000) - Lg(10000));
     Sigma_design = Power(LgSigma_design, 10);
     b = d / d_b1;
     Delta = DesignLoad / (b * Sigma_design);
@@ -169,9 +170,9 @@ void Lab1::writeBody(ResultFile& f)
     f.print("          |Sigma_b,|Sigma_a,|Sigma_m,| d/b | r/b | B/b  |  d  |");
     f.print("          | МПа    |  МПа   |  МПа   |     |     |      |     |");
     f.print("          |————————|————————|————————|—————|—————|——————|—————|");
-    f.print("          |  ", form_.textOf("Edit3"), Blanks{6}, form_.textOf("Edit4"), Blanks{6},
-            form_.textOf("Edit6"), Blanks{5}, form_.textOf("Edit8"), Blanks{2}, form_.textOf("Edit10"), Blanks{3},
-            form_.textOf("Edit11"), Blanks{4}, form_.textOf("Edit12"), "   |");
+    f.print("          |  ", form_.textOf("Edit3"), Blanks{6}, form_.textOf("Edit4"), Blanks{6}, form_.textOf("Edit6"),
+            Blanks{5}, form_.textOf("Edit8"), Blanks{2}, form_.textOf("Edit10"), Blanks{3}, form_.textOf("Edit11"),
+            Blanks{4}, form_.textOf("Edit12"), "   |");
     f.print("          |           ", form_.textOf("Edit5"), Blanks{6}, form_.textOf("Edit7"), Blanks{5},
             form_.textOf("Edit9"), "                    |");
     f.print("          |———————————————————————————————————————————————————|");

@@ -25,7 +25,7 @@ const Real kContactStresses[2] = {115, 150};
 struct Scan {
     Real from, to, width;
 };
-const Scan kLifeScan = {1.1, 10.0, 0.000001};      // lg of cycles
+const Scan kLifeScan = {1.1, 10.0, 0.000001}; // lg of cycles
 const Scan kAmplitudeScan = {10.0, 11000.0, 0.01}; // MPa
 
 } // namespace
@@ -34,8 +34,8 @@ Lab2::Lab2() : Lab(2)
 {
     form_.width = 468;
     form_.height = 229;
-    form_.layout = {.bevelWidth = 377, .bevelHeight = 225, .comboWidth = 249, .comboItemHeight = 16,
-                    .tabHintInBevel = true};
+    form_.layout = {
+        .bevelWidth = 377, .bevelHeight = 225, .comboWidth = 249, .comboItemHeight = 16, .tabHintInBevel = true};
     form_.addText("Edit1", "№ п/п", "1");
     form_.addReal("Edit2", "Gb, МПа", Sigma_b, "480");
     form_.addReal("Edit3", "Gk, МПа", Sigma_k, "60");

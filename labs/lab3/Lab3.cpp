@@ -63,9 +63,11 @@ const char* const Line18 = "        |——————————————�
 // Lg of each life is taken as its row is written; a life rounded to 0 has none.
 void TwoStressRow(ResultFile& f, const char* head, Real N1, Real N2, int gap)
 {
-    const Real LgN1 = ComputeOrCut(f, [&] { return Lg(N1); }, head, Fixed{N1, 8, 0}, Blanks{5});
-    const Real LgN2 = ComputeOrCut(f, [&] { return Lg(N2); }, head, Fixed{N1, 8, 0}, Blanks{5}, Fixed{LgN1, 5, 4},
-                                   Blanks{gap}, Fixed{N2, 8, 0}, Blanks{4});
+    const Real LgN1 = ComputeOrCut(
+        f, [&] { return Lg(N1); }, head, Fixed{N1, 8, 0}, Blanks{5});
+    const Real LgN2 = ComputeOrCut(
+        f, [&] { return Lg(N2); }, head, Fixed{N1, 8, 0}, Blanks{5}, Fixed{LgN1, 5, 4}, Blanks{gap}, Fixed{N2, 8, 0},
+        Blanks{4});
     f.print(head, Fixed{N1, 8, 0}, Blanks{5}, Fixed{LgN1, 5, 4}, Blanks{gap}, Fixed{N2, 8, 0}, Blanks{4},
             Fixed{LgN2, 5, 4}, " |");
 }
@@ -80,7 +82,8 @@ void Table90(ResultFile& f, const std::array<Real, n>& N90)
     f.print("        |   N,цикл  |   LgN   |");
     f.print("        |———————————|—————————|");
     for (size_t k = 0; k < n; ++k) {
-        const Real LgN = ComputeOrCut(f, [&] { return Lg(N90[k]); }, "        |", Fixed{N90[k], 8, 0}, Blanks{5});
+        const Real LgN = ComputeOrCut(
+            f, [&] { return Lg(N90[k]); }, "        |", Fixed{N90[k], 8, 0}, Blanks{5});
         f.print("        |", Fixed{N90[k], 8, 0}, Blanks{5}, Fixed{LgN, 5, 4}, "  |");
     }
     f.print(Line18);
@@ -139,7 +142,8 @@ void Lab3::writeBody(ResultFile& f)
     f.print("        |Тип       |Материал|B/d   |Радиаль- |   Расчет циклической долговечности       |");
     f.print("        |образца-  |образца |или   |ный натяг|        при Sigma_maxбр, МПа равных       |");
     f.print("        |пластины  |        |do, мм|в соеди- |——————————————————————————————————————————|");
-    f.print("        |          |        |      |нении, % |         ", text1, "         |        ", text2, "         |");
+    f.print("        |          |        |      |нении, % |         ", text1, "         |        ", text2,
+            "         |");
     f.print("        |          |        |      |         |——————————————————————————————————————————|");
     f.print("        |          |        |      |         |   N,цикл  |   LgN   |  N,цикл  |   LgN   |");
     f.print("        |——————————|————————|——————|—————————|———————————|—————————|——————————|—————————|");
@@ -174,7 +178,8 @@ void Lab3::writeBody(ResultFile& f)
     f.print("        |Тип       |Тип или материал |B/d |Радиа- |  Расчет циклической долговечности      |");
     f.print("        |образца-  |крепежного       |или |льный  |        при Sigma_maxбр, МПа равных     |");
     f.print("        |пластины  |элемента         |do, |натяг в|————————————————————————————————————————|");
-    f.print("        |          |(втулки)         |мм  |соеди- |        ", text1, "        |        ", text2, "         |");
+    f.print("        |          |(втулки)         |мм  |соеди- |        ", text1, "        |        ", text2,
+            "         |");
     f.print("        |          |                 |    |нении, |————————————————————————————————————————|");
     f.print("        |          |                 |    |%      |  N,цикл  |   LgN   | N,цикл  |   LgN   |");
     f.print("        |——————————|—————————————————|————|———————|——————————|—————————|—————————|—————————|");

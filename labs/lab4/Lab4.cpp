@@ -28,10 +28,7 @@ int Lab4::StandardDiameter(Ext d)
     return 0;
 }
 
-Real Lab4::LifeLg(Real X)
-{
-    return (Lg(Sigma_b) - Lg(X)) / (Lg(Sigma_b / Sigma_1) * 0.3333333333333333L) + 3;
-}
+Real Lab4::LifeLg(Real X) { return (Lg(Sigma_b) - Lg(X)) / (Lg(Sigma_b / Sigma_1) * 0.3333333333333333L) + 3; }
 
 // Static strength under the breaking load (tonnes to kg by 1000); 2.1048670779051615
 // is 0.67 * pi. A load of zero or less has no hole diameter: the square root of a
@@ -91,7 +88,8 @@ namespace {
 // the overflow that ends the run with the line written up to the life's field.
 void LifeLine(ResultFile& f, const char* lgLabel, const char* nLabel, Real LgN)
 {
-    const Real N = ComputeOrCut(f, [&] { return RoundToHundreds(Power(LgN, 10)); }, lgLabel, Fixed{LgN, 5, 4}, nLabel);
+    const Real N = ComputeOrCut(
+        f, [&] { return RoundToHundreds(Power(LgN, 10)); }, lgLabel, Fixed{LgN, 5, 4}, nLabel);
     f.print(lgLabel, Fixed{LgN, 5, 4}, nLabel, Fixed{N, 8, 0});
 }
 
@@ -111,13 +109,13 @@ void Lab4::writeBody(ResultFile& f)
     // Each accepted value is rounded just before the line that shows it unrounded.
     sizeJoint();
     f.print("          Расчет соединения на статическую прочность:");
-    f.print("             диаметр отверстия в проушине d=", Fixed{d_calc, 3, 2}, "мм. Принимаем d=",
-            Fixed{Ext(d_std), 3, 0}, "мм");
+    f.print("             диаметр отверстия в проушине d=", Fixed{d_calc, 3, 2},
+            "мм. Принимаем d=", Fixed{Ext(d_std), 3, 0}, "мм");
     const std::int64_t deltAccepted = Round(Delt);
     f.print("             толщина проушины Delt=", Fixed{Delt, 3, 2}, "мм. Принимаем Delt=", Whole{deltAccepted}, "мм");
     const std::int64_t bAccepted = Round(B);
-    f.print("             ширина проушины в сечении, ослабленном  болтом В=", Fixed{B, 3, 2}, "мм. Принимаем B=",
-            Whole{bAccepted}, "мм");
+    f.print("             ширина проушины в сечении, ослабленном  болтом В=", Fixed{B, 3, 2},
+            "мм. Принимаем B=", Whole{bAccepted}, "мм");
 
     // From here on the accepted whole thickness and width; the hole stays d_calc.
     Delt = deltAccepted;

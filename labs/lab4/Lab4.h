@@ -24,11 +24,11 @@ public:
 
     // Material 30ХГСА for lug and bolt (kg/mm^2).
     static constexpr int Sigma_b = 120; // ultimate strength
-    static constexpr int Sigma_t = 80;  // yield strength
-    static constexpr int E = 21000;     // modulus of elasticity
-    static const Real Sigma_1;          // endurance limit at 10^6 cycles
-    static const Real r;                // stress ratio of the loading cycle
-    static const Real K_b;              // stress concentration factor of the bolt
+    static constexpr int Sigma_t = 80; // yield strength
+    static constexpr int E = 21000; // modulus of elasticity
+    static const Real Sigma_1; // endurance limit at 10^6 cycles
+    static const Real r; // stress ratio of the loading cycle
+    static const Real K_b; // stress concentration factor of the bolt
     static constexpr std::array<std::uint8_t, 10> StdDiameters = {2, 4, 6, 8, 10, 12, 14, 16, 18, 20};
 
     // The static sizing of the last run (Delt and B are the accepted whole values).

@@ -8,8 +8,8 @@ std::vector<std::string> Lab4ResultsColumns()
 {
     // The material's constants and the inputs as the report echoes them, then the
     // static sizing: each computed size and the size accepted ("Принимаем").
-    std::vector<std::string> names = {"Sigma_b", "Sigma_т", "E",         "Pразр", "k1",    "k2", "k3",
-                                      "d",       "d_prin",  "Delt",      "Delt_prin", "B", "B_prin"};
+    std::vector<std::string> names = {"Sigma_b", "Sigma_т", "E",    "Pразр",     "k1", "k2",    "k3",
+                                      "d",       "d_prin",  "Delt", "Delt_prin", "B",  "B_prin"};
     // The bolt's and the lug's lives at each load ratio; the ratio, repeated as the
     // block's heading, is left out.
     for (const char* k : {"k1", "k2", "k3"}) {

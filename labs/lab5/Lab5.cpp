@@ -191,8 +191,8 @@ void Lab5::writeBody(ResultFile& f)
     f.print("          |———————————————|———————————————|———————————————|———————————————|———————————————|");
     const Columns G = eachColumn(&Lab5::Sigma_brr0);
     f.print("          |Gбрр0, МПа     |  ", Fixed{G[0], 3, 0}, Blanks{5}, Fixed{G[1], 3, 0}, Blanks{5},
-            Fixed{G[2], 3, 0}, Blanks{5}, Fixed{G[3], 3, 0}, Blanks{5}, Fixed{G[4], 3, 0}, Blanks{5},
-            Fixed{G[5], 3, 0}, Blanks{5}, Fixed{G[6], 3, 0}, Blanks{5}, Fixed{G[7], 3, 0}, "  |");
+            Fixed{G[2], 3, 0}, Blanks{5}, Fixed{G[3], 3, 0}, Blanks{5}, Fixed{G[4], 3, 0}, Blanks{5}, Fixed{G[5], 3, 0},
+            Blanks{5}, Fixed{G[6], 3, 0}, Blanks{5}, Fixed{G[7], 3, 0}, "  |");
     const Columns lgG = eachColumn(&Lab5::LgSigma_brr0);
     f.print("          |LgGбрр0        | ", Fixed{lgG[0], 5, 4}, Blanks{2}, Fixed{lgG[1], 5, 4}, Blanks{2},
             Fixed{lgG[2], 5, 4}, Blanks{2}, Fixed{lgG[3], 5, 4}, Blanks{2}, Fixed{lgG[4], 5, 4}, Blanks{2},
@@ -242,8 +242,8 @@ void Lab5::writeBody(ResultFile& f)
         JointN[k - 1] = life(column(k));
     const Columns N = EachLife(JointN, RoundToHundreds);
     f.print("          |N, цикл        | ", Fixed{N[0], 6, 0}, Blanks{2}, Fixed{N[1], 6, 0}, Blanks{2},
-            Fixed{N[2], 6, 0}, Blanks{2}, Fixed{N[3], 6, 0}, Blanks{2}, Fixed{N[4], 6, 0}, Blanks{2},
-            Fixed{N[5], 6, 0}, Blanks{2}, Fixed{N[6], 6, 0}, Blanks{2}, Fixed{N[7], 6, 0}, "|");
+            Fixed{N[2], 6, 0}, Blanks{2}, Fixed{N[3], 6, 0}, Blanks{2}, Fixed{N[4], 6, 0}, Blanks{2}, Fixed{N[5], 6, 0},
+            Blanks{2}, Fixed{N[6], 6, 0}, Blanks{2}, Fixed{N[7], 6, 0}, "|");
     const Columns lgN = EachLife(JointN, Lg);
     f.print("          |LgN            | ", Fixed{lgN[0], 5, 4}, Blanks{2}, Fixed{lgN[1], 5, 4}, Blanks{2},
             Fixed{lgN[2], 5, 4}, Blanks{2}, Fixed{lgN[3], 5, 4}, Blanks{2}, Fixed{lgN[4], 5, 4}, Blanks{2},
@@ -302,7 +302,7 @@ ChartWindow Lab5::chartWindow() const
     base1.marker = Marker::Rectangle;
     base2.marker = Marker::Circle;
     joint1Rivet1.marker = Marker::Rectangle;
-    joint2Rivet1.marker = Marker::Plus;  // the upright cross
+    joint2Rivet1.marker = Marker::Plus; // the upright cross
     joint1Rivet2.marker = Marker::Cross; // the diagonal cross
     joint2Rivet2.marker = Marker::TriangleDown;
     joint2Rivet2.markerSize = 4; // the chart component's default point size

@@ -7,7 +7,7 @@ namespace fatigue {
 std::vector<std::string> Lab5ResultsColumns()
 {
     const char* const rivets[] = {"34052", "34040"}; // ОСТ1 34052-85 and ОСТ1 34040-79
-    const char* const levels[] = {"G01", "G02"};     // Sigma_брр01 and Sigma_брр02
+    const char* const levels[] = {"G01", "G02"}; // Sigma_брр01 and Sigma_брр02
     std::vector<std::string> names;
     // The base curves of the two rivet types at five lives, the life (the row's key)
     // left out: Gбрр0_<rivet>_<life>.

@@ -57,8 +57,8 @@ Real Lab6::BoltCompliance(Ext d, int boltIndex)
         Real steel, other;
     };
     static const Row rows[] = {
-        {5, 0.0000365, 0.0000635}, {6, 0.000033, 0.000058},    {8, 0.000027, 0.000052},
-        {10, 0.0000225, 0.0000435}, {12, 0.000016, 0.000029},  {14, 0.0000115, 0.000023},
+        {5, 0.0000365, 0.0000635},  {6, 0.000033, 0.000058},  {8, 0.000027, 0.000052},
+        {10, 0.0000225, 0.0000435}, {12, 0.000016, 0.000029}, {14, 0.0000115, 0.000023},
     };
     for (const Row& row : rows)
         if (d < row.below)
@@ -150,16 +150,17 @@ void Lab6::writeVariant(ResultFile& f, const Bolt& bolt, const LifeCoefficients&
         f.print("                  для Sigma_э=", Fixed{Sigma_e[k], 3, 0});
         f.print("          Результаты определения циклической долговечности N=", Fixed{printedN, 8, 0});
         f.print("          Для заданной циклической долговечности Nз=", Fixed{Nz, 8, 0});
-        f.print("          параметры соединяемых листов: Delt1=", Fixed{v.Delt1, 2, 1}, "мм  Delt2=",
-                Fixed{v.Delt2, 2, 1}, "мм  Delt3=", Fixed{v.Delt3, 2, 1}, "мм  Delt4=", Fixed{v.Delt4, 2, 1}, "мм");
+        f.print("          параметры соединяемых листов: Delt1=", Fixed{v.Delt1, 2, 1},
+                "мм  Delt2=", Fixed{v.Delt2, 2, 1}, "мм  Delt3=", Fixed{v.Delt3, 2, 1},
+                "мм  Delt4=", Fixed{v.Delt4, 2, 1}, "мм");
         f.print("          Массовая эффективность mэф=", Fixed{v.m_ef, 4, 3});
     }
 }
 
 void Lab6::writeBody(ResultFile& f)
 {
-    f.print("          Sigma_дир=", Fixed{Sigma_dir, 3, 1}, "МПа    Delt_рег=", Fixed{Delt_reg, 2, 1}, "мм   Bc=",
-            Fixed{Bc, 2, 0}, "мм    Delt_н=", Whole{Delt_n}, "%");
+    f.print("          Sigma_дир=", Fixed{Sigma_dir, 3, 1}, "МПа    Delt_рег=", Fixed{Delt_reg, 2, 1},
+            "мм   Bc=", Fixed{Bc, 2, 0}, "мм    Delt_н=", Whole{Delt_n}, "%");
     f.print("          Sigma_э=", Fixed{Sigma_e[0], 3, 0}, ", ", Fixed{Sigma_e[1], 3, 0}, ", ", Fixed{Sigma_e[2], 3, 0},
             "МПа");
     f.print("          Материал деталей: ", form_.textOf("ComboBox1"));

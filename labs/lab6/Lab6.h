@@ -62,12 +62,12 @@ public:
 
     // What one stress level gives for one diameter.
     struct Level {
-        Real x1;                 // load of the critical bolt row
-        Real s1, s2, s3;         // bearing, net and bending stresses
-        Real N;                  // life, cycles
+        Real x1; // load of the critical bolt row
+        Real s1, s2, s3; // bearing, net and bending stresses
+        Real N; // life, cycles
         Real Delt1, Delt2, Delt3, Delt4; // sheet thicknesses for the required life
-        Real Mb;                 // mass of the bolts
-        Real m_ef;               // mass efficiency
+        Real Mb; // mass of the bolts
+        Real m_ef; // mass efficiency
     };
     Level evaluate(const Bolt& bolt, const LifeCoefficients& c, Real S) const;
 

@@ -27,10 +27,7 @@ constexpr Ext Pi = 3.14159265358979323846264338327950288L;
 struct Millimetres {
     Ext d, b, S;
 };
-Millimetres InMillimetres(const Lab7::Design& design)
-{
-    return {design.d * 1000, design.b * 1000, design.S * 1000};
-}
+Millimetres InMillimetres(const Lab7::Design& design) { return {design.d * 1000, design.b * 1000, design.S * 1000}; }
 
 } // namespace
 
@@ -45,8 +42,9 @@ Lab7::Lab7() : Lab(7)
     form_.addText("Edit1", "№ п/п", "1");
     // The fastener box is a list that can't be typed over: every state of it has
     // one of the three fastener types selected, whose row the calculation reads.
-    form_.addCombo("ComboBox1", "Тип крепежного элемента",
-                   {"Заклепки ОСТ1 34040-79", "Болты ОСТ1 31132-80 (Н9/h8)", "Болты ОСТ1 31130-80 (Н7/р6)"}, false, 0)
+    form_
+        .addCombo("ComboBox1", "Тип крепежного элемента",
+                  {"Заклепки ОСТ1 34040-79", "Болты ОСТ1 31132-80 (Н9/h8)", "Болты ОСТ1 31130-80 (Н7/р6)"}, false, 0)
         .labelPlace = LabelPlace::Above;
     form_.addReal("Edit2", "txy, МПа", Tau_xy, "100");
     form_.addReal("Edit3", "Gz, МПа", Sigma_z, "50");
@@ -123,8 +121,8 @@ void Lab7::writeBody(ResultFile& f)
     solveFamily(ByThickness, byThickness, N_S, LgN_S);
 
     f.print("          Тип крепежного элемента: ", form_.textOf("ComboBox1"));
-    f.print("          Tau_xy=", form_.textOf("Edit2"), "МПа    Sigma_z=", form_.textOf("Edit3"), "МПа    hj=",
-            form_.textOf("Edit4"), "мм");
+    f.print("          Tau_xy=", form_.textOf("Edit2"), "МПа    Sigma_z=", form_.textOf("Edit3"),
+            "МПа    hj=", form_.textOf("Edit4"), "мм");
     f.print();
     f.print("          Расчеты долговечности варантов продольных соединений");
     f.print("          |————————————————————————————————————————————————|");
@@ -132,8 +130,8 @@ void Lab7::writeBody(ResultFile& f)
     f.print("          |                       |долговечность|соединения|");
     f.print("          |———————————————————————|—————————————|——————————|");
     const Real baseLife = RoundToHundreds(N_d[0]);
-    f.print("          |Базовый вариант:       |  ", Fixed{baseLife, 8, 0}, Blanks{6}, Fixed{byDiameter[0].M_joint, 5, 4},
-            "  |");
+    f.print("          |Базовый вариант:       |  ", Fixed{baseLife, 8, 0}, Blanks{6},
+            Fixed{byDiameter[0].M_joint, 5, 4}, "  |");
     const Millimetres base = InMillimetres(DesignOf(ByDiameter, 0));
     f.print("          |d=", Fixed{base.d, 1, 0}, "мм, b=", Fixed{base.b, 2, 0}, "мм, S=", Fixed{base.S, 3, 1},
             "мм |                        |");
@@ -180,8 +178,7 @@ ChartWindow Lab7::chartWindow() const
     c.right = {.title = "b, мм", .min = 25, .max = 35, .decimals = 0};
 
     // Each family as the parameter in millimetres against the Lg of the life.
-    auto fillParameter = [](Series& s, const std::array<Real, 3>& x, const std::array<Real, 3>& y,
-                            const char* title) {
+    auto fillParameter = [](Series& s, const std::array<Real, 3>& x, const std::array<Real, 3>& y, const char* title) {
         const Ext mm[3] = {1000 * y[0], 1000 * y[1], 1000 * y[2]};
         FillSeries(s, x.data(), mm, 3, title);
     };

@@ -11,48 +11,27 @@ namespace fatigue {
 // ---- Dialog data ----
 
 const std::vector<Lab8Field> Lab8::kFields = {
-    {1, "Edit10", "d, мм", "20", &CutoutInput::d},
-    {1, "Edit11", "В, мм", "120", &CutoutInput::B},
-    {1, "Edit12", "Delt, мм", "2", &CutoutInput::Delt},
-    {2, "Edit1", "d, мм", "20", &CutoutInput::d},
-    {2, "Edit2", "D, мм", "40", &CutoutInput::D},
-    {2, "Edit32", "B, мм", "120", &CutoutInput::B},
-    {2, "Edit44", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {2, "Edit45", "Delt, мм", "4", &CutoutInput::Delt},
-    {3, "Edit46", "d, мм", "20", &CutoutInput::d},
-    {3, "Edit47", "D, мм", "40", &CutoutInput::D},
-    {3, "Edit48", "B, мм", "120", &CutoutInput::B},
-    {3, "Edit49", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {3, "Edit50", "Delt, мм", "4", &CutoutInput::Delt},
-    {4, "Edit51", "a, мм", "20", &CutoutInput::a},
-    {4, "Edit52", "a1, мм", "40", &CutoutInput::a1},
-    {4, "Edit53", "b, мм", "30", &CutoutInput::b},
-    {4, "Edit54", "b1, мм", "40", &CutoutInput::b1},
-    {4, "Edit55", "В, мм", "120", &CutoutInput::B},
-    {4, "Edit56", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {4, "Edit57", "Delt, мм", "4", &CutoutInput::Delt},
-    {5, "Edit61", "a, мм", "20", &CutoutInput::a},
-    {5, "Edit62", "a1, мм", "40", &CutoutInput::a1},
-    {5, "Edit63", "b, мм", "30", &CutoutInput::b},
-    {5, "Edit64", "b1, мм", "40", &CutoutInput::b1},
-    {5, "Edit58", "В, мм", "120", &CutoutInput::B},
-    {5, "Edit59", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {5, "Edit60", "Delt, мм", "4", &CutoutInput::Delt},
-    {6, "Edit68", "a, мм", "20", &CutoutInput::a},
-    {6, "Edit69", "a1, мм", "40", &CutoutInput::a1},
-    {6, "Edit70", "b, мм", "30", &CutoutInput::b},
-    {6, "Edit71", "b1, мм", "40", &CutoutInput::b1},
-    {6, "Edit72", "R, мм", "2", &CutoutInput::R},
-    {6, "Edit65", "В, мм", "120", &CutoutInput::B},
-    {6, "Edit66", "Delt_0, мм", "2", &CutoutInput::Delt_0},
-    {6, "Edit67", "Delt, мм", "4", &CutoutInput::Delt},
-    {7, "Edit76", "a, мм", "20", &CutoutInput::a},
-    {7, "Edit77", "a1, мм", "40", &CutoutInput::a1},
-    {7, "Edit78", "b, мм", "30", &CutoutInput::b},
-    {7, "Edit79", "b1, мм", "40", &CutoutInput::b1},
-    {7, "Edit80", "R, мм", "2", &CutoutInput::R},
-    {7, "Edit73", "В, мм", "120", &CutoutInput::B},
-    {7, "Edit74", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {1, "Edit10", "d, мм", "20", &CutoutInput::d},          {1, "Edit11", "В, мм", "120", &CutoutInput::B},
+    {1, "Edit12", "Delt, мм", "2", &CutoutInput::Delt},     {2, "Edit1", "d, мм", "20", &CutoutInput::d},
+    {2, "Edit2", "D, мм", "40", &CutoutInput::D},           {2, "Edit32", "B, мм", "120", &CutoutInput::B},
+    {2, "Edit44", "Delt_0, мм", "2", &CutoutInput::Delt_0}, {2, "Edit45", "Delt, мм", "4", &CutoutInput::Delt},
+    {3, "Edit46", "d, мм", "20", &CutoutInput::d},          {3, "Edit47", "D, мм", "40", &CutoutInput::D},
+    {3, "Edit48", "B, мм", "120", &CutoutInput::B},         {3, "Edit49", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {3, "Edit50", "Delt, мм", "4", &CutoutInput::Delt},     {4, "Edit51", "a, мм", "20", &CutoutInput::a},
+    {4, "Edit52", "a1, мм", "40", &CutoutInput::a1},        {4, "Edit53", "b, мм", "30", &CutoutInput::b},
+    {4, "Edit54", "b1, мм", "40", &CutoutInput::b1},        {4, "Edit55", "В, мм", "120", &CutoutInput::B},
+    {4, "Edit56", "Delt_0, мм", "2", &CutoutInput::Delt_0}, {4, "Edit57", "Delt, мм", "4", &CutoutInput::Delt},
+    {5, "Edit61", "a, мм", "20", &CutoutInput::a},          {5, "Edit62", "a1, мм", "40", &CutoutInput::a1},
+    {5, "Edit63", "b, мм", "30", &CutoutInput::b},          {5, "Edit64", "b1, мм", "40", &CutoutInput::b1},
+    {5, "Edit58", "В, мм", "120", &CutoutInput::B},         {5, "Edit59", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {5, "Edit60", "Delt, мм", "4", &CutoutInput::Delt},     {6, "Edit68", "a, мм", "20", &CutoutInput::a},
+    {6, "Edit69", "a1, мм", "40", &CutoutInput::a1},        {6, "Edit70", "b, мм", "30", &CutoutInput::b},
+    {6, "Edit71", "b1, мм", "40", &CutoutInput::b1},        {6, "Edit72", "R, мм", "2", &CutoutInput::R},
+    {6, "Edit65", "В, мм", "120", &CutoutInput::B},         {6, "Edit66", "Delt_0, мм", "2", &CutoutInput::Delt_0},
+    {6, "Edit67", "Delt, мм", "4", &CutoutInput::Delt},     {7, "Edit76", "a, мм", "20", &CutoutInput::a},
+    {7, "Edit77", "a1, мм", "40", &CutoutInput::a1},        {7, "Edit78", "b, мм", "30", &CutoutInput::b},
+    {7, "Edit79", "b1, мм", "40", &CutoutInput::b1},        {7, "Edit80", "R, мм", "2", &CutoutInput::R},
+    {7, "Edit73", "В, мм", "120", &CutoutInput::B},         {7, "Edit74", "Delt_0, мм", "2", &CutoutInput::Delt_0},
     {7, "Edit75", "Delt, мм", "4", &CutoutInput::Delt},
 };
 
@@ -94,10 +73,10 @@ const char* const Lab8::kStrengthNotEnsured = "Статическая прочн
 
 const std::array<Lab8Material, 4> Lab8::kMaterials = {{
     //  E       m_N    C_N     m_c   K_c     w      Sigma_pl
-    {72000, 4.154, 223.1, 50.7, 466.8, 0.348, 270},  // В95очТ2
-    {72000, 4.671, 718, 11.5, 978, 0.388, 270},      // В95пчТ2
-    {72000, 6.63, 418.7, 15.3, 1228, 0.318, 270},    // Д16Т
-    {220000, 6.203, 1418, 8.9, 2070, 0.5, 800},      // ВТ3-1
+    {72000, 4.154, 223.1, 50.7, 466.8, 0.348, 270}, // В95очТ2
+    {72000, 4.671, 718, 11.5, 978, 0.388, 270}, // В95пчТ2
+    {72000, 6.63, 418.7, 15.3, 1228, 0.318, 270}, // Д16Т
+    {220000, 6.203, 1418, 8.9, 2070, 0.5, 800}, // ВТ3-1
 }};
 
 const std::array<Real, 3> Lab8::LoadFactor = {0.75, 1.0, 1.15};
@@ -120,10 +99,12 @@ std::string CorrectionText(PlasticCorrectionError::Reason reason, int type, int 
 } // namespace
 
 PlasticCorrectionError::PlasticCorrectionError(Reason reason, int type, int level)
-    : FloatFault(FloatFault::InvalidOperation), text_(CorrectionText(reason, type, level)), reason_(reason), type_(type),
+    : FloatFault(FloatFault::InvalidOperation),
+      text_(CorrectionText(reason, type, level)),
+      reason_(reason),
+      type_(type),
       level_(level)
-{
-}
+{ }
 
 // ---- The dialog ----
 
@@ -139,8 +120,8 @@ Lab8::Lab8() : Lab(8)
     }
     // The variant and the material stand in the dialog's right column, each under its label.
     form_.addText("Edit13", kVariantLabel, "1").labelPlace = LabelPlace::Above;
-    form_.addCombo("ComboBox1", kMaterialLabel, {kMaterialItems.begin(), kMaterialItems.end()}, false, 0)
-        .labelPlace = LabelPlace::Above;
+    form_.addCombo("ComboBox1", kMaterialLabel, {kMaterialItems.begin(), kMaterialItems.end()}, false, 0).labelPlace =
+        LabelPlace::Above;
     // Every showing of the dialog starts from the first material; the rest keeps its values.
     form_.onActivate = [this] { form_.select(form_.at("ComboBox1"), 0); };
 }
@@ -336,15 +317,15 @@ ChartWindow Lab8::chartWindow() const
     c.height = 393;
     c.bottom = {.title = "LgN", .min = 3, .max = 7, .decimals = 4};
     c.left = {.title = "Sigma_бр, МПа", .min = 60, .max = 190, .decimals = 2};
-    static const Marker markers[7] = {Marker::Rectangle, Marker::Circle,  Marker::TriangleUp, Marker::TriangleDown,
-                                      Marker::Diamond,   Marker::Plus,    Marker::SmallDot};
+    static const Marker markers[7] = {Marker::Rectangle, Marker::Circle, Marker::TriangleUp, Marker::TriangleDown,
+                                      Marker::Diamond,   Marker::Plus,   Marker::SmallDot};
     static const char* const titles[7] = {"Кривая 1", "Кривая 2", "Кривая 3", "Кривая 4",
                                           "Кривая 5", "Кривая 6", "Кривая 7"};
     c.series.resize(7);
     for (int k = 1; k <= 7; ++k) {
         const std::string digit = std::to_string(k);
-        w.notes.push_back({.text = digit + " - " + Caption(k), .x = 8, .y = 400 + 16 * (k - 1),
-                           .font = {.family = "Arial"}});
+        w.notes.push_back(
+            {.text = digit + " - " + Caption(k), .x = 8, .y = 400 + 16 * (k - 1), .font = {.family = "Arial"}});
     }
     for (int k = 1; k <= 7; ++k) {
         Series& s = c.series[k - 1];

@@ -16,24 +16,24 @@ namespace fatigue {
 // The dimensions of one cut-out type, in millimetres. Each type has its own record;
 // a type uses only the members its dialog block shows (b1 is shown, never used).
 struct CutoutInput {
-    Real d;      // hole diameter (circular types)
-    Real D;      // outer diameter of the reinforcement (circular reinforced types)
-    Real a;      // cut-out size across the panel width
-    Real a1;     // reinforcement size across the panel width
-    Real b;      // cut-out size along the load
-    Real b1;     // reinforcement size along the load
-    Real R;      // corner radius (rectangular types)
-    Real B;      // panel width
+    Real d; // hole diameter (circular types)
+    Real D; // outer diameter of the reinforcement (circular reinforced types)
+    Real a; // cut-out size across the panel width
+    Real a1; // reinforcement size across the panel width
+    Real b; // cut-out size along the load
+    Real b1; // reinforcement size along the load
+    Real R; // corner radius (rectangular types)
+    Real B; // panel width
     Real Delt_0; // panel thickness outside the reinforcement
-    Real Delt;   // thickness in the cut-out zone (type 1: the panel thickness)
+    Real Delt; // thickness in the cut-out zone (type 1: the panel thickness)
 };
 
 // Constants of one panel material (one row per item of the material box).
 struct Lab8Material {
-    Real E;        // modulus, MPa
+    Real E; // modulus, MPa
     Real m_N, C_N; // durability law
     Real m_c, K_c; // plastic term of the strain law (K_c in MPa)
-    Real w;        // weight of the stress term in the damage parameter
+    Real w; // weight of the stress term in the damage parameter
     Real Sigma_pl; // the plastic correction runs above half of it, MPa
 };
 
@@ -58,7 +58,7 @@ public:
     PlasticCorrectionError(Reason reason, int type, int level);
     const char* what() const noexcept override { return text_.c_str(); }
     Reason reason() const { return reason_; }
-    int type() const { return type_; }   // 1 to 7
+    int type() const { return type_; } // 1 to 7
     int level() const { return level_; } // 1 to 3
 
 private:
@@ -72,19 +72,19 @@ private:
 
 // One dimension field of a cut-out type.
 struct Lab8Field {
-    int type;                    // 1 to 7
-    const char* edit;            // the edit box: Edit10, Edit11, ...
-    const char* label;           // the label beside it
-    const char* initial;         // its initial text
-    Real CutoutInput::*member;   // the member of the type's CutoutInput it stores into
+    int type; // 1 to 7
+    const char* edit; // the edit box: Edit10, Edit11, ...
+    const char* label; // the label beside it
+    const char* initial; // its initial text
+    Real CutoutInput::*member; // the member of the type's CutoutInput it stores into
 };
 
 // One stress field of the group " Напряжения: ". Its label is drawn in three parts:
 // the Greek letter in a symbol font at a larger size, a small max/min, and the unit.
 struct Lab8StressField {
-    const char* edit;     // Edit6 to Edit9, storing into Sigma_max, Sigma_min, Tau_max, Tau_min
-    const char* letter;   // "σ" or "τ"
-    const char* index;    // "max" or "min"
+    const char* edit; // Edit6 to Edit9, storing into Sigma_max, Sigma_min, Tau_max, Tau_min
+    const char* letter; // "σ" or "τ"
+    const char* index; // "max" or "min"
     const char* unit;
     const char* initial;
 };
@@ -105,7 +105,7 @@ public:
     ChartWindow chartWindow() const override;
 
     // ---- Dialog data ----
-    static const std::vector<Lab8Field> kFields;            // the 43 dimension fields, by type
+    static const std::vector<Lab8Field> kFields; // the 43 dimension fields, by type
     static const std::array<Lab8StressField, 4> kStressFields;
     // The caption of each type's block, index t - 1; the report and the chart name
     // the types by them.
@@ -135,7 +135,7 @@ public:
 
     // ---- Inputs, bound to the dialog's fields ----
     std::array<CutoutInput, 7> Cutout{}; // index t - 1
-    std::array<Real, 4> Stress{};        // Sigma_max, Sigma_min, Tau_max, Tau_min
+    std::array<Real, 4> Stress{}; // Sigma_max, Sigma_min, Tau_max, Tau_min
     Real& Sigma_max = Stress[0];
     Real& Sigma_min = Stress[1];
     Real& Tau_max = Stress[2];
@@ -153,9 +153,9 @@ public:
 
     // The cycle's stresses at load level i (1 to 3), scaled by its load factor.
     struct Cycle {
-        Real s;                          // the scaled maximum normal stress
+        Real s; // the scaled maximum normal stress
         Real Sigma_eq_max, Sigma_eq_min; // equivalent stresses at the cycle's maximum and minimum
-        Real Sigma_бр;                   // the nominal stress parameter of the chart
+        Real Sigma_бр; // the nominal stress parameter of the chart
     };
     Cycle CycleAt(int level) const;
 

@@ -29,7 +29,8 @@ const std::string kAnnounced = "Результаты в файле: " + std::str
 // The message of a variant text that can't be part of a file name.
 std::string Refused(const std::string& shownFile, const std::string& character)
 {
-    return NotWritten(shownFile, "текст варианта (Edit1) содержит " + character + ", недопустимый в имени файла") + "\n";
+    return NotWritten(shownFile, "текст варианта (Edit1) содержит " + character + ", недопустимый в имени файла") +
+           "\n";
 }
 
 std::vector<std::string> Entries()
@@ -63,7 +64,7 @@ TEST(Batch, FieldsParseByTheirRulesAndTheRunGoesOn)
         // A parse error warns; the digits read so far are the value (1 for Kn: unchanged).
         {{"Edit4=1x"}, "Edit4: Error at position: 2\n"},
         {{"Edit2=480x"}, "Edit2: Error at position: 4\n"},
-        {{"Edit4=", "Edit4=1"}, "Edit4: Error at position: 1\n"},   // in the order given
+        {{"Edit4=", "Edit4=1"}, "Edit4: Error at position: 1\n"}, // in the order given
         // Too large for a 6-byte real: the overflow, and the previous value is kept.
         {{"Edit2=1e39"}, "Edit2: Floating point overflow\n"},
         // Numbers in any valid spelling; the variant text is used as typed.
@@ -135,7 +136,8 @@ TEST(Batch, AFailedRunExitsOneAndKeepsTheFileAsWritten)
         // The file can't be created: the file and the system's description.
         {{"Edit1=2"}, NotWritten("Lab2_2.res", std::strerror(EISDIR)) + "\n", 0, true},
         {{"Edit1=" + std::string(300, '7')},
-         NotWritten("Lab2_" + std::string(74, '7') + "…", std::strerror(ENAMETOOLONG)) + "\n", 0},
+         NotWritten("Lab2_" + std::string(74, '7') + "…", std::strerror(ENAMETOOLONG)) + "\n",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -183,13 +185,13 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         {{"2 "}, "not \"2 \""},
         {{"\n2"}, "not \"\\n2\""},
         {{"2", "Edit6=1"}, "Edit6"},
-        {{"2", "edit2=1"}, "edit2"},         // names are exact
+        {{"2", "edit2=1"}, "edit2"}, // names are exact
         {{"2", "Edit2"}, "NAME=TEXT"},
         {{"2", "=5"}, "NAME=TEXT"},
-        {{"2", "ComboBox1=#3"}, "#3"},       // no such item
+        {{"2", "ComboBox1=#3"}, "#3"}, // no such item
         {{"2", "ComboBox1=#-1"}, "#-1"},
         {{"2", "ComboBox1=#x"}, "#x"},
-        {{"2", "ComboBox1=Plate"}, "ComboBox1"},  // a list-only box
+        {{"2", "ComboBox1=Plate"}, "ComboBox1"}, // a list-only box
         // Checked before anything is typed or written.
         {{"2", "Edit3=0", "Edit6=1"}, "Edit6"},
     };

@@ -110,7 +110,8 @@ TEST(BatchTable, ARepeatedFileNameIsReportedAndTheFirstFileKept)
 TEST(BatchTable, RowsAControlRefusesOrOfTheWrongWidthFailAloneAndEmptyCellsKeepInitialTexts)
 {
     TempDir dir;
-    WriteFile("class.csv", "\xEF\xBB\xBF" "FioEdit,Edit1,Edit3,ComboBox1\r\n"
+    WriteFile("class.csv", "\xEF\xBB\xBF"
+                           "FioEdit,Edit1,Edit3,ComboBox1\r\n"
                            "\"Кузнецов, мл.\",1,,Плоская пластина\r\n"
                            "Петров,2,60,Круглая пластина\r\n"
                            "Сидоров,3,60,#7\r\n"
@@ -144,8 +145,10 @@ TEST(BatchTable, ASpecialFileOrAnOddVariantFailsItsRowAloneAndEveryCellStaysOnOn
     WriteFile("class.csv", "FioEdit,Edit1\n"
                            "Иванов,1\n"
                            "Петров,\"2\n3\"\n"
-                           "Сидоров," + longVariant + "\n"
-                           "\"A\r\nB\x1B\",4\n");
+                           "Сидоров," +
+                               longVariant +
+                               "\n"
+                               "\"A\r\nB\x1B\",4\n");
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
     const std::string fifo = NotWritten("Lab2_1.res", "это именованный канал (FIFO), а не обычный файл");
@@ -178,8 +181,11 @@ TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
     };
     const Case cases[] = {
         {{"2", "--table", "missing.csv"}, "", "cannot read missing.csv: No such file or directory"},
-        {{"2", "--table", "class.csv"}, "FioEdit,Edit9\nИванов,1\n", "class.csv: laboratory work 2 has no control Edit9"},
-        {{"2", "--table", "class.csv"}, "FioEdit,,Edit1\nИванов,,1\n",
+        {{"2", "--table", "class.csv"},
+         "FioEdit,Edit9\nИванов,1\n",
+         "class.csv: laboratory work 2 has no control Edit9"},
+        {{"2", "--table", "class.csv"},
+         "FioEdit,,Edit1\nИванов,,1\n",
          "class.csv: a column of the header row has no control name"},
         {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n", "class.csv has no rows below its header"},
         {{"2", "--table", "class.csv"}, "\n\n", "class.csv has no header row"},
@@ -187,7 +193,8 @@ TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
         {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n\"Иванов,1\n", "class.csv line 2: a quote is never closed"},
         {{"2", "--table"}, "", "--table needs a file name"},
         {{"2", "--table", "a.csv", "--table", "b.csv"}, "", "--table is given twice"},
-        {{"2", "--table", "class.csv", "--chart", "c.png"}, "FioEdit\nИванов\n",
+        {{"2", "--table", "class.csv", "--chart", "c.png"},
+         "FioEdit\nИванов\n",
          "--chart goes with a single run, not with --table"},
         {{"2", "--table", "class.csv", "Edit9=1"}, "FioEdit\nИванов\n", "laboratory work 2 has no control Edit9"},
         {{"9", "--table", "class.csv"}, "FioEdit\nИванов\n", "the laboratory work must be 1 to 8, not \"9\""},
@@ -217,11 +224,19 @@ TEST(BatchSingleRun, KeepsItsMessagesAndExitCodes)
         {{"2", "Edit1=4", "Edit5=4,6"}, 0, "Результаты в файле: Lab2_4.res\n", "Edit5: Error at position: 2"},
         {{"2", "Edit3=0"}, 1, "", "Floating point division by zero"},
         {{"2", "Edit9=1"}, 2, "", "fatigue-labs-batch: laboratory work 2 has no control Edit9"},
-        {{"2", "ComboBox1=Круглая"}, 2, "", "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"Круглая\""},
+        {{"2", "ComboBox1=Круглая"},
+         2,
+         "",
+         "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"Круглая\""},
         // A long text is quoted shortened, a line break in it shown as an escape.
-        {{"2", "ComboBox1=\n" + std::string(500, 'y')}, 2, "",
+        {{"2", "ComboBox1=\n" + std::string(500, 'y')},
+         2,
+         "",
          "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"\\n" + std::string(77, 'y') + "…\""},
-        {{"2", "--chart", "c.gif"}, 2, "", "fatigue-labs-batch: the chart file must end in .png or .pdf, not \"c.gif\""},
+        {{"2", "--chart", "c.gif"},
+         2,
+         "",
+         "fatigue-labs-batch: the chart file must end in .png or .pdf, not \"c.gif\""},
         {{"2", "--chart"}, 2, "", "fatigue-labs-batch: --chart needs a file name"},
     };
     for (const Case& c : cases) {

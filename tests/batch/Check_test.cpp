@@ -183,9 +183,10 @@ TEST(Results, EveryRunOfALabFillsItsColumns)
     // Besides the initial inputs, NAME=TEXT: other table look-ups, material groups,
     // numbers of rows, load ratios and stresses that still give a whole report.
     const std::map<int, std::vector<std::vector<std::string>>> inputs = {
-        {1, {{"Edit8=0.2", "Edit9=0.4", "Edit11=1.5"},
-             {"Edit3=600", "Edit4=250", "Edit5=180", "Edit8=0.25", "Edit11=3"},
-             {"ComboBox1=другой", "Edit8=0.36", "Edit9=0.17"}}},
+        {1,
+         {{"Edit8=0.2", "Edit9=0.4", "Edit11=1.5"},
+          {"Edit3=600", "Edit4=250", "Edit5=180", "Edit8=0.25", "Edit11=3"},
+          {"ComboBox1=другой", "Edit8=0.36", "Edit9=0.17"}}},
         {2, {{"Edit2=500", "Edit3=100", "Edit5=5"}, {"Edit3=150", "Edit4=1.2", "Edit5=4"}}},
         {3, {{"Edit2=250", "Edit3=90"}, {"Edit2=100", "Edit3=150"}}},
         {4, {{"Edit2=60", "Edit3=0.5"}, {"Edit2=5", "Edit3=0.1"}}},
@@ -223,7 +224,8 @@ TEST(Results, EveryRunOfALabFillsItsColumns)
             table += "\n" + line;
         }
         WriteFile("class.csv", table + "\n");
-        EXPECT_EQ(RunBatchProgram({std::to_string(entry.number), "--table", "class.csv", "--results", "results.csv"}), 0);
+        EXPECT_EQ(RunBatchProgram({std::to_string(entry.number), "--table", "class.csv", "--results", "results.csv"}),
+                  0);
 
         std::vector<fatigue::CsvRecord> records;
         std::string why;

@@ -32,12 +32,18 @@ TEST(Csv, SplitsRecordsAsSpreadsheetsWriteThem)
         {"CR alone", "a,b\r1,2\r", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
         {"semicolons when the header uses them", "a;b\n1,5;2\n", {{1, {"a", "b"}}, {2, {"1,5", "2"}}}},
         {"commas win when they come first", "a,b;c\n1;2,3\n", {{1, {"a", "b;c"}}, {2, {"1;2", "3"}}}},
-        {"byte order mark skipped", "\xEF\xBB\xBF" "a,b\n1,2\n", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-        {"quoted separators and doubled quotes", "a,b\n\"x, y\",\"say \"\"hi\"\"\"\n",
+        {"byte order mark skipped",
+         "\xEF\xBB\xBF"
+         "a,b\n1,2\n",
+         {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        {"quoted separators and doubled quotes",
+         "a,b\n\"x, y\",\"say \"\"hi\"\"\"\n",
          {{1, {"a", "b"}}, {2, {"x, y", "say \"hi\""}}}},
-        {"a line break inside quotes keeps the line count", "a,b\n\"two\nlines\",1\n3,4\n",
+        {"a line break inside quotes keeps the line count",
+         "a,b\n\"two\nlines\",1\n3,4\n",
          {{1, {"a", "b"}}, {2, {"two\nlines", "1"}}, {4, {"3", "4"}}}},
-        {"empty cells kept, blank and empty records left out", "a,b,c\n\n1,,3\n,,\n\r\n4,5,\n",
+        {"empty cells kept, blank and empty records left out",
+         "a,b,c\n\n1,,3\n,,\n\r\n4,5,\n",
          {{1, {"a", "b", "c"}}, {3, {"1", "", "3"}}, {6, {"4", "5", ""}}}},
         {"blanks are part of the text", "a,b\n 1 ,2\n", {{1, {"a", "b"}}, {2, {" 1 ", "2"}}}},
         {"a quote inside an unquoted field is text", "a\nO\"Neil\n", {{1, {"a"}}, {2, {"O\"Neil"}}}},
@@ -58,8 +64,8 @@ TEST(Csv, RefusesBrokenQuotesAndTextThatIsNotUtf8)
         {"a,b\n\"open,2\n", "line 2: a quote is never closed"},
         {"a,b\n\"x\"y,2\n", "line 2: text after a closing quote"},
         {"FioEdit\n\xC8\xE2\xE0\xED\xEE\xE2\n", "is not UTF-8 text"}, // "Иванов" in cp1251
-        {"a\n\xED\xA0\x80\n", "is not UTF-8 text"},                  // a UTF-16 surrogate
-        {"a\n\xC0\xAF\n", "is not UTF-8 text"},                      // an overlong form
+        {"a\n\xED\xA0\x80\n", "is not UTF-8 text"}, // a UTF-16 surrogate
+        {"a\n\xC0\xAF\n", "is not UTF-8 text"}, // an overlong form
     };
     for (const auto& [text, why] : cases) {
         std::vector<CsvRecord> records;

@@ -28,10 +28,10 @@ const std::string kFifo = "это именованный канал (FIFO), а �
 const std::string kTable = "FioEdit,Edit1\nИванов,1\n";
 
 enum class Kind {
-    LinkOutside,  // a link to a file outside the folder
+    LinkOutside, // a link to a file outside the folder
     DanglingLink, // a link to a file outside the folder that does not exist
-    LinkToFull,   // a link to the device that is always full
-    LinkToZero,   // a link to the device of endless zero bytes
+    LinkToFull, // a link to the device that is always full
+    LinkToZero, // a link to the device of endless zero bytes
     Fifo,
     Folder,
     Oversized, // a sparse file one byte above 64 MiB
@@ -75,40 +75,89 @@ TEST(SpecialFiles, AreRefusedWithTheirExitCodeAndAMessageNamingTheFile)
     struct Case {
         const char* what;
         std::vector<std::string> args; // after the lab's number
-        std::string name;              // where the special file stands
+        std::string name; // where the special file stands
         Kind kind;
         int code;
         std::string err; // the first line of standard error
-        bool report;     // the result file was written
+        bool report; // the result file was written
         bool charts = false;
     };
     const std::string usage = "fatigue-labs-batch: cannot read t.csv: ";
     const Case cases[] = {
         {"result file: link outside", {}, "Lab2_1.res", Kind::LinkOutside, 1, NotWritten("Lab2_1.res", kLink), false},
         {"result file: dangling link", {}, "Lab2_1.res", Kind::DanglingLink, 1, NotWritten("Lab2_1.res", kLink), false},
-        {"result file: link to /dev/full", {}, "Lab2_1.res", Kind::LinkToFull, 1, NotWritten("Lab2_1.res", kLink),
+        {"result file: link to /dev/full",
+         {},
+         "Lab2_1.res",
+         Kind::LinkToFull,
+         1,
+         NotWritten("Lab2_1.res", kLink),
          false},
         {"result file: FIFO", {}, "Lab2_1.res", Kind::Fifo, 1, NotWritten("Lab2_1.res", kFifo), false},
-        {"result file: folder", {}, "Lab2_1.res", Kind::Folder, 1, NotWritten("Lab2_1.res", std::strerror(EISDIR)),
+        {"result file: folder",
+         {},
+         "Lab2_1.res",
+         Kind::Folder,
+         1,
+         NotWritten("Lab2_1.res", std::strerror(EISDIR)),
          false},
-        {"chart: link outside", {"--chart", "c.png"}, "c.png", Kind::LinkOutside, 1, NotWritten("c.png", kLink), true,
+        {"chart: link outside",
+         {"--chart", "c.png"},
+         "c.png",
+         Kind::LinkOutside,
+         1,
+         NotWritten("c.png", kLink),
+         true,
          true},
-        {"chart: dangling link", {"--chart", "c.pdf"}, "c.pdf", Kind::DanglingLink, 1, NotWritten("c.pdf", kLink), true,
+        {"chart: dangling link",
+         {"--chart", "c.pdf"},
+         "c.pdf",
+         Kind::DanglingLink,
+         1,
+         NotWritten("c.pdf", kLink),
+         true,
          true},
-        {"chart: link to /dev/full", {"--chart", "c.pdf"}, "c.pdf", Kind::LinkToFull, 1, NotWritten("c.pdf", kLink),
-         true, true},
+        {"chart: link to /dev/full",
+         {"--chart", "c.pdf"},
+         "c.pdf",
+         Kind::LinkToFull,
+         1,
+         NotWritten("c.pdf", kLink),
+         true,
+         true},
         {"chart: FIFO", {"--chart", "c.png"}, "c.png", Kind::Fifo, 1, NotWritten("c.png", kFifo), true, true},
-        {"chart: folder", {"--chart", "c.pdf"}, "c.pdf", Kind::Folder, 1, NotWritten("c.pdf", std::strerror(EISDIR)),
-         true, true},
-        {"results table: link outside", {"--results", "r.csv"}, "r.csv", Kind::LinkOutside, 1,
-         NotWritten("r.csv", kLink), true},
+        {"chart: folder",
+         {"--chart", "c.pdf"},
+         "c.pdf",
+         Kind::Folder,
+         1,
+         NotWritten("c.pdf", std::strerror(EISDIR)),
+         true,
+         true},
+        {"results table: link outside",
+         {"--results", "r.csv"},
+         "r.csv",
+         Kind::LinkOutside,
+         1,
+         NotWritten("r.csv", kLink),
+         true},
         {"results table: FIFO", {"--results", "r.csv"}, "r.csv", Kind::Fifo, 1, NotWritten("r.csv", kFifo), true},
         {"table: folder", {"--table", "t.csv"}, "t.csv", Kind::Folder, 2, usage + std::strerror(EISDIR), false},
         {"table: FIFO", {"--table", "t.csv"}, "t.csv", Kind::Fifo, 2, usage + "Is a FIFO, not a regular file", false},
-        {"table: /dev/zero", {"--table", "t.csv"}, "t.csv", Kind::LinkToZero, 2,
-         usage + "Is a device, not a regular file", false},
-        {"table: above 64 MiB", {"--table", "t.csv"}, "t.csv", Kind::Oversized, 2,
-         usage + "Larger than the limit of 64 MiB", false},
+        {"table: /dev/zero",
+         {"--table", "t.csv"},
+         "t.csv",
+         Kind::LinkToZero,
+         2,
+         usage + "Is a device, not a regular file",
+         false},
+        {"table: above 64 MiB",
+         {"--table", "t.csv"},
+         "t.csv",
+         Kind::Oversized,
+         2,
+         usage + "Larger than the limit of 64 MiB",
+         false},
         // Reading goes through a link: the table is an ordinary file there.
         {"table: link to a table", {"--table", "t.csv"}, "t.csv", Kind::LinkOutside, 0, "", true},
     };
@@ -167,7 +216,8 @@ TEST(SpecialFiles, AChartNameThatIsNotUtf8IsRefused)
     TempDir dir;
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--chart", "c\xFF.png"}, &out, &err), 2);
-    EXPECT_EQ(err.substr(0, err.find('\n')), "fatigue-labs-batch: the chart file name \"c\\xFF.png\" is not UTF-8 text");
+    EXPECT_EQ(err.substr(0, err.find('\n')),
+              "fatigue-labs-batch: the chart file name \"c\\xFF.png\" is not UTF-8 text");
     EXPECT_EQ(out, "");
     EXPECT_TRUE(fs::is_empty("."));
 }

@@ -29,10 +29,7 @@ using fatigue::gui::TDataForm;
 
 namespace {
 
-QString SourcePath()
-{
-    return QStringLiteral(FATIGUE_TEST_DATA "/../database/fasteners.json");
-}
+QString SourcePath() { return QStringLiteral(FATIGUE_TEST_DATA "/../database/fasteners.json"); }
 
 QJsonArray SourceStandards()
 {
@@ -50,25 +47,28 @@ struct Field {
 
 // The fields of the three tables the browser relies on, written out independently of
 // the program's own table definitions.
-const QList<Field> OstFields = {
-    {"N", FieldType::AutoInc, 0}, {"Ost", FieldType::Alpha, 35}, {"Text", FieldType::Memo, 0},
-    {"Gr", FieldType::Graphic, 0}};
+const QList<Field> OstFields = {{"N", FieldType::AutoInc, 0},
+                                {"Ost", FieldType::Alpha, 35},
+                                {"Text", FieldType::Memo, 0},
+                                {"Gr", FieldType::Graphic, 0}};
 const QList<Field> ParamFields = {
-    {"Num", FieldType::AutoInc, 0}, {"D", FieldType::Alpha, 5},     {"D1", FieldType::Alpha, 10},
-    {"D2", FieldType::Alpha, 5},    {"D3", FieldType::Alpha, 5},    {"Db", FieldType::Alpha, 5},
-    {"Db1", FieldType::Alpha, 5},   {"Hb", FieldType::Alpha, 5},    {"L", FieldType::Alpha, 5},
-    {"R", FieldType::Alpha, 5},     {"R1", FieldType::Alpha, 5},    {"R2", FieldType::Alpha, 5},
-    {"H", FieldType::Alpha, 5},     {"H1", FieldType::Alpha, 5},    {"B", FieldType::Alpha, 5},
-    {"Lb", FieldType::Alpha, 15},   {"Nt", FieldType::Number, 0},   {"Text", FieldType::Memo, 0},
+    {"Num", FieldType::AutoInc, 0}, {"D", FieldType::Alpha, 5},   {"D1", FieldType::Alpha, 10},
+    {"D2", FieldType::Alpha, 5},    {"D3", FieldType::Alpha, 5},  {"Db", FieldType::Alpha, 5},
+    {"Db1", FieldType::Alpha, 5},   {"Hb", FieldType::Alpha, 5},  {"L", FieldType::Alpha, 5},
+    {"R", FieldType::Alpha, 5},     {"R1", FieldType::Alpha, 5},  {"R2", FieldType::Alpha, 5},
+    {"H", FieldType::Alpha, 5},     {"H1", FieldType::Alpha, 5},  {"B", FieldType::Alpha, 5},
+    {"Lb", FieldType::Alpha, 15},   {"Nt", FieldType::Number, 0}, {"Text", FieldType::Memo, 0},
     {"Gr", FieldType::Graphic, 0}};
-const QList<Field> PrimFields = {
-    {"Num", FieldType::AutoInc, 0}, {"Oboz", FieldType::Alpha, 25}, {"Dz", FieldType::Alpha, 15},
-    {"Material", FieldType::Alpha, 15}, {"N1", FieldType::Number, 0}};
+const QList<Field> PrimFields = {{"Num", FieldType::AutoInc, 0},
+                                 {"Oboz", FieldType::Alpha, 25},
+                                 {"Dz", FieldType::Alpha, 15},
+                                 {"Material", FieldType::Alpha, 15},
+                                 {"N1", FieldType::Number, 0}};
 
 // The visible columns of the dimension grid: field and caption.
 const QList<QPair<QString, QString>> ParamColumns = {
-    {"D", "d"},   {"D1", "d1"}, {"D2", "d2"}, {"D3", "d3"}, {"Db", "D"}, {"Db1", "D1"}, {"Hb", "H"}, {"L", "l"},
-    {"R", "r"},   {"R1", "r1"}, {"R2", "r2"}, {"H", "h"},   {"H1", "h1"}, {"B", "b"},   {"Lb", "L"}};
+    {"D", "d"}, {"D1", "d1"}, {"D2", "d2"}, {"D3", "d3"}, {"Db", "D"},  {"Db1", "D1"}, {"Hb", "H"}, {"L", "l"},
+    {"R", "r"}, {"R1", "r1"}, {"R2", "r2"}, {"H", "h"},   {"H1", "h1"}, {"B", "b"},    {"Lb", "L"}};
 
 void CopyFolder(const QString& from, const QString& to)
 {
@@ -336,21 +336,36 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("damage");
-        QTest::newRow("ost.db random bytes") << "ost.db" << "random";
-        QTest::newRow("ost.db cut in half") << "ost.db" << "half";
-        QTest::newRow("ost.db empty") << "ost.db" << "empty";
-        QTest::newRow("ost.db record count too large") << "ost.db" << "count";
-        QTest::newRow("param.db record count huge") << "param.db" << "hugecount";
-        QTest::newRow("param.db record count negative") << "param.db" << "negative";
-        QTest::newRow("ost.db block chain loops") << "ost.db" << "loop";
-        QTest::newRow("param.db data blocks overwritten") << "param.db" << "scramble";
-        QTest::newRow("prim.db cut at the header") << "prim.db" << "header";
-        QTest::newRow("ost.mb cut short") << "ost.mb" << "short";
-        QTest::newRow("ost.mb cut to whole blocks") << "ost.mb" << "blocks";
-        QTest::newRow("ost.mb missing") << "ost.mb" << "missing";
-        QTest::newRow("param.mb missing") << "param.mb" << "missing";
-        QTest::newRow("ost.mb random bytes") << "ost.mb" << "random";
-        QTest::newRow("prim.db with the fields of ost.db") << "prim.db" << "otherfields";
+        QTest::newRow("ost.db random bytes") << "ost.db"
+                                             << "random";
+        QTest::newRow("ost.db cut in half") << "ost.db"
+                                            << "half";
+        QTest::newRow("ost.db empty") << "ost.db"
+                                      << "empty";
+        QTest::newRow("ost.db record count too large") << "ost.db"
+                                                       << "count";
+        QTest::newRow("param.db record count huge") << "param.db"
+                                                    << "hugecount";
+        QTest::newRow("param.db record count negative") << "param.db"
+                                                        << "negative";
+        QTest::newRow("ost.db block chain loops") << "ost.db"
+                                                  << "loop";
+        QTest::newRow("param.db data blocks overwritten") << "param.db"
+                                                          << "scramble";
+        QTest::newRow("prim.db cut at the header") << "prim.db"
+                                                   << "header";
+        QTest::newRow("ost.mb cut short") << "ost.mb"
+                                          << "short";
+        QTest::newRow("ost.mb cut to whole blocks") << "ost.mb"
+                                                    << "blocks";
+        QTest::newRow("ost.mb missing") << "ost.mb"
+                                        << "missing";
+        QTest::newRow("param.mb missing") << "param.mb"
+                                          << "missing";
+        QTest::newRow("ost.mb random bytes") << "ost.mb"
+                                             << "random";
+        QTest::newRow("prim.db with the fields of ost.db") << "prim.db"
+                                                           << "otherfields";
     }
     void damagedFilesGiveAnError()
     {
@@ -411,12 +426,23 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("ost.db a FIFO") << "ost.db" << "fifo" << "Is a FIFO, not a regular file";
-        QTest::newRow("ost.mb a FIFO") << "ost.mb" << "fifo" << "Is a FIFO, not a regular file";
-        QTest::newRow("param.db a link to /dev/zero") << "param.db" << "zero" << "Is a device, not a regular file";
-        QTest::newRow("prim.db a folder") << "prim.db" << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
-        QTest::newRow("ost.mb above 16 MiB") << "ost.mb" << "huge" << "Larger than the limit of 16 MiB";
-        QTest::newRow("param.db above 16 MiB") << "param.db" << "huge" << "Larger than the limit of 16 MiB";
+        QTest::newRow("ost.db a FIFO") << "ost.db"
+                                       << "fifo"
+                                       << "Is a FIFO, not a regular file";
+        QTest::newRow("ost.mb a FIFO") << "ost.mb"
+                                       << "fifo"
+                                       << "Is a FIFO, not a regular file";
+        QTest::newRow("param.db a link to /dev/zero") << "param.db"
+                                                      << "zero"
+                                                      << "Is a device, not a regular file";
+        QTest::newRow("prim.db a folder") << "prim.db"
+                                          << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("ost.mb above 16 MiB") << "ost.mb"
+                                             << "huge"
+                                             << "Larger than the limit of 16 MiB";
+        QTest::newRow("param.db above 16 MiB") << "param.db"
+                                               << "huge"
+                                               << "Larger than the limit of 16 MiB";
     }
     void specialFilesInDataAreRefused()
     {

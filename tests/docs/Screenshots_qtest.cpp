@@ -41,7 +41,7 @@ enum class Section { Main, Dialogs, Charts, Help, Toolkit };
 // The pictures, each with the line that describes it and its part of the gallery.
 class Gallery {
 public:
-    explicit Gallery(QString folder) : folder_(std::move(folder)) {}
+    explicit Gallery(QString folder) : folder_(std::move(folder)) { }
 
     // A picture of the window as it shows now.
     void take(Section section, QWidget& window, const QString& file, const QString& caption)
@@ -68,10 +68,9 @@ public:
         QFile index(QDir(folder_).filePath("README.md"));
         if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
-        QString text = QStringLiteral(
-            "# Every window of fatigue-labs\n\n"
-            "Made by `./dev screenshots`: the program on a virtual screen, after a run of\n"
-            "every lab at its initial data. Do not edit by hand.\n");
+        QString text = QStringLiteral("# Every window of fatigue-labs\n\n"
+                                      "Made by `./dev screenshots`: the program on a virtual screen, after a run of\n"
+                                      "every lab at its initial data. Do not edit by hand.\n");
         const std::pair<Section, const char*> headings[] = {
             {Section::Main, "Main window and viewers"},
             {Section::Dialogs, "Dialogs and other windows"},

@@ -58,25 +58,25 @@ TEST(NumericField, RealTexts)
     };
     const Case cases[] = {
         {"4.6", 0, Real(4.6L)},
-        {"", 1, 0},             // cleared: position 1, 0 stored
-        {"-", 2, 0},            // a lone sign
+        {"", 1, 0}, // cleared: position 1, 0 stored
+        {"-", 2, 0}, // a lone sign
         {"+", 2, 0},
-        {"   ", 4, 0},          // blanks only: the end of the text
+        {"   ", 4, 0}, // blanks only: the end of the text
         {"-5", 0, -5},
-        {"1e", 3, 1},           // stops too early: length plus one
+        {"1e", 3, 1}, // stops too early: length plus one
         {"1e-", 4, 1},
         {"1e-5", 0, Real(0.00001L)},
-        {"4,6", 2, 4},          // the comma is no decimal mark
-        {"4.6x", 4, 46},        // the digits read so far as one whole number
-        {"12 ", 3, 12},         // a trailing blank
-        {"-3x", 3, 3},          // no sign applied
-        {"1e5x", 4, 15},        // the exponent's digits count too
+        {"4,6", 2, 4}, // the comma is no decimal mark
+        {"4.6x", 4, 46}, // the digits read so far as one whole number
+        {"12 ", 3, 12}, // a trailing blank
+        {"-3x", 3, 3}, // no sign applied
+        {"1e5x", 4, 15}, // the exponent's digits count too
         {"1.2.3", 4, 12},
         {"e", 2, 0},
-        {".", 0, 0},            // a lone point is 0
+        {".", 0, 0}, // a lone point is 0
         {"E5", 0, 0},
         {"-.E+5", 0, 0},
-        {"  7.5", 0, 7.5},      // leading blanks are skipped
+        {"  7.5", 0, 7.5}, // leading blanks are skipped
         {"+.5", 0, 0.5},
         {"5.", 0, 5},
         {"-0", 0, 0},
@@ -84,11 +84,11 @@ TEST(NumericField, RealTexts)
         {"1.5E2", 0, 150},
         {"000123.2500", 0, Real(123.25L)},
         {"2.5e-1", 0, 0.25},
-        {"\t1", 1, 0},          // only blanks are skipped
+        {"\t1", 1, 0}, // only blanks are skipped
         {"1 e5", 2, 1},
         {"inf", 1, 0},
         {"0x10", 2, 0},
-        {"1e-40", 0, 0},        // below the 6-byte range: 0
+        {"1e-40", 0, 0}, // below the 6-byte range: 0
         {"3e-39", 0, Real(3e-39L)},
         {"1.7e38", 0, Real(1.7e38L)},
         {"-1.7e38", 0, Real(-1.7e38L)},
@@ -109,7 +109,7 @@ TEST(NumericField, RealTexts)
 TEST(NumericField, RealTooLargeIsTheOverflowFaultAndKeepsThePreviousValue)
 {
     for (const std::string& text : {std::string("1e39"), std::string("-1e39"), std::string("1.71e38"),
-                                   std::string("1e5000"), "1" + std::string(40, '0') + "x"}) {
+                                    std::string("1e5000"), "1" + std::string(40, '0') + "x"}) {
         SCOPED_TRACE(text);
         Dialog d;
         d.form.setText("Edit2", "2.5");
@@ -167,7 +167,7 @@ TEST(NumericField, WholeNumberTexts)
         {"-", 2, 0},
         {"$", 2, 0},
         {"12 ", 3, 12},
-        {"-3x", 3, 3},          // the unsigned digits, no sign applied
+        {"-3x", 3, 3}, // the unsigned digits, no sign applied
         {"1e5", 2, 1},
         {"$1G", 3, 1},
         {"-$5", 2, 0},
@@ -179,15 +179,15 @@ TEST(NumericField, WholeNumberTexts)
         {"$7FFFFFFF", 0, 2147483647},
         // Too large: at the first digit once the digits read exceed 214748364, else at
         // the end; the digits read so far are stored as they are.
-        {"2147483648", 11, INT32_MIN},               // 2147483648 read, end of text
-        {"-2147483649", 12, -2147483647},            // 2147483649 read
-        {"2147483650", 10, 214748365},               // 214748365 exceeds: at the 10th digit
+        {"2147483648", 11, INT32_MIN}, // 2147483648 read, end of text
+        {"-2147483649", 12, -2147483647}, // 2147483649 read
+        {"2147483650", 10, 214748365}, // 214748365 exceeds: at the 10th digit
         {"21474836470", 11, 2147483647},
         {"99999999999", 10, 999999999},
         {"-99999999999", 11, 999999999},
-        {"$80000000", 10, INT32_MIN},                // 0x80000000 read, end of text
+        {"$80000000", 10, INT32_MIN}, // 0x80000000 read, end of text
         {"$FFFFFFFF", 10, -1},
-        {"$100000000", 10, 268435456},               // 0x10000000 exceeds 268435455
+        {"$100000000", 10, 268435456}, // 0x10000000 exceeds 268435455
         {"$FFFFFFFFF", 10, -1},
     };
     for (const Case& c : cases) {
@@ -208,15 +208,9 @@ TEST(NumericField, ByteTexts)
         std::uint8_t stored;
     };
     const Case cases[] = {
-        {"300", 0, 44},   // the low 8 bits, no message
-        {"255", 0, 255},
-        {"256", 0, 0},
-        {"-1", 0, 255},
-        {"$1FF", 0, 255},
-        {"3x", 2, 3},
-        {"510.5", 4, 254},
-        {"", 1, 0},
-        {"2147483648", 11, 0},
+        {"300", 0, 44}, // the low 8 bits, no message
+        {"255", 0, 255}, {"256", 0, 0},     {"-1", 0, 255}, {"$1FF", 0, 255},
+        {"3x", 2, 3},    {"510.5", 4, 254}, {"", 1, 0},     {"2147483648", 11, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.text << "]");

@@ -61,10 +61,7 @@ std::string LabGoldenName(const ::testing::TestParamInfo<GoldenCase>& info)
     return Identifier(std::filesystem::path(info.param.golden).stem().string());
 }
 
-void PrintTo(const GoldenCase& c, std::ostream* out)
-{
-    *out << "lab " << c.lab << ": " << c.golden;
-}
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << "lab " << c.lab << ": " << c.golden; }
 
 } // namespace testing_support
 
@@ -107,7 +104,7 @@ std::vector<int> LabNumbers()
 
 std::string LabName(const ::testing::TestParamInfo<int>& lab) { return "Lab" + std::to_string(lab.param); }
 
-class LabContent : public ::testing::TestWithParam<int> {};
+class LabContent : public ::testing::TestWithParam<int> { };
 
 } // namespace
 

@@ -110,21 +110,12 @@ TEST(Numeric, RoundToHundredsCutsTheLastTwoDigitsOfTheRoundedNumber)
         Ext x, expected;
     };
     const Case cases[] = {
-        {12349.6L, 12300},  // 12350 loses its last two digits
-        {12399.6L, 12400},  // rounded to 12400 first
-        {99.6L, 100},
-        {99.5L, 100},       // the half goes up, then 100 keeps its digits
-        {99.4L, 0},
-        {57, 0},
-        {-57, 0},           // "-00" reads as zero
-        {-5, 0},
-        {-12351, -12300},
-        {-99.5L, -100},
-        {149.5L, 100},      // 150 loses its 50
-        {49.5L, 0},
-        {250, 200},
-        {0, 0},
-        {39810.717055349725L, 39800},
+        {12349.6L, 12300}, // 12350 loses its last two digits
+        {12399.6L, 12400}, // rounded to 12400 first
+        {99.6L, 100},      {99.5L, 100}, // the half goes up, then 100 keeps its digits
+        {99.4L, 0},        {57, 0},          {-57, 0}, // "-00" reads as zero
+        {-5, 0},           {-12351, -12300}, {-99.5L, -100}, {149.5L, 100}, // 150 loses its 50
+        {49.5L, 0},        {250, 200},       {0, 0},         {39810.717055349725L, 39800},
         {1e12L, 1e12L},
     };
     for (const Case& c : cases) {
@@ -140,13 +131,9 @@ TEST(Numeric, WholeNumberConversions)
         std::int64_t round, trunc;
     };
     const Case cases[] = {
-        {2.5L, 2, 2},     // halves go to the even neighbour
-        {3.5L, 4, 3},
-        {-2.5L, -2, -2},
-        {-2.7L, -3, -2},  // Trunc cuts towards zero
-        {2.4999L, 2, 2},
-        {0, 0, 0},
-        {1e15L + 0.5L, 1000000000000000, 1000000000000000},
+        {2.5L, 2, 2}, // halves go to the even neighbour
+        {3.5L, 4, 3},    {-2.5L, -2, -2}, {-2.7L, -3, -2}, // Trunc cuts towards zero
+        {2.4999L, 2, 2}, {0, 0, 0},       {1e15L + 0.5L, 1000000000000000, 1000000000000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x);

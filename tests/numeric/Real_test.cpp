@@ -18,14 +18,14 @@ TEST(Real, StoreRoundsToFortySignificantBits)
     const Case cases[] = {
         {1, 1},
         {-3.25L, -3.25L},
-        {1 + 0x1p-39L, 1 + 0x1p-39L},                // the last kept bit
-        {1 + 0x1p-41L, 1},                           // a quarter of it: dropped
-        {1 + 0x1p-40L + 0x1p-50L, 1 + 0x1p-39L},     // above the half: up
+        {1 + 0x1p-39L, 1 + 0x1p-39L}, // the last kept bit
+        {1 + 0x1p-41L, 1}, // a quarter of it: dropped
+        {1 + 0x1p-40L + 0x1p-50L, 1 + 0x1p-39L}, // above the half: up
         {-(1 + 0x1p-40L + 0x1p-50L), -(1 + 0x1p-39L)},
-        {2 - 0x1p-41L, 2},                           // rounding up into the next power
-        {0x1p40L + 0.5L, 0x1p40L},                   // 42 bits: the half unit is lost
+        {2 - 0x1p-41L, 2}, // rounding up into the next power
+        {0x1p40L + 0.5L, 0x1p40L}, // 42 bits: the half unit is lost
         {0x1p40L + 3, 0x1p40L + 4},
-        {1e12L, 1e12L},                              // whole numbers up to 2^40 are exact
+        {1e12L, 1e12L}, // whole numbers up to 2^40 are exact
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x);
@@ -54,7 +54,7 @@ TEST(Real, TinyMagnitudesBecomeZero)
         bool zero;
     };
     const Case cases[] = {
-        {0x1p-128L, false},   // the smallest 6-byte real, about 2.94e-39
+        {0x1p-128L, false}, // the smallest 6-byte real, about 2.94e-39
         {3e-39L, false},
         {2.9e-39L, true},
         {-2.9e-39L, true},
@@ -80,7 +80,7 @@ TEST(Real, FaultsAtTheStore)
     const Case cases[] = {
         {1.7e38L, false},
         {-1.7e38L, false},
-        {0x1p127L - 0x1p87L, false},   // the largest 6-byte real, about 1.7014e38
+        {0x1p127L - 0x1p87L, false}, // the largest 6-byte real, about 1.7014e38
         {1.71e38L, true},
         {-1.71e38L, true},
         {1e39L, true},
@@ -112,16 +112,15 @@ TEST(Real, StatusFlagsRaiseTheHardwareFaultsAtTheNextStore)
         const char* fault;
     };
     const Case cases[] = {
-        {"1/0", [](volatile Ext& z, volatile Ext&, volatile Ext&) { return 1 / z; },
-         "Floating point division by zero"},
+        {"1/0", [](volatile Ext& z, volatile Ext&, volatile Ext&) { return 1 / z; }, "Floating point division by zero"},
         {"sqrt(-1)", [](volatile Ext&, volatile Ext& m, volatile Ext&) { return std::sqrt(m); },
          "Invalid floating point operation"},
         {"0/0", [](volatile Ext& z, volatile Ext&, volatile Ext&) { return z / z; },
          "Invalid floating point operation"},
-        {"big*big", [](volatile Ext&, volatile Ext&, volatile Ext& b) { return b * b; },
-         "Floating point overflow"},
+        {"big*big", [](volatile Ext&, volatile Ext&, volatile Ext& b) { return b * b; }, "Floating point overflow"},
         // The flag is what counts, even when the value reaching the store is finite.
-        {"1/0 then discarded", [](volatile Ext& z, volatile Ext&, volatile Ext&) {
+        {"1/0 then discarded",
+         [](volatile Ext& z, volatile Ext&, volatile Ext&) {
              volatile Ext lost = 1 / z;
              (void)lost;
              return Ext(2);

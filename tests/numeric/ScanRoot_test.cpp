@@ -77,7 +77,7 @@ TEST(ScanRoot, EdgeCases)
         std::function<Ext(Ext)> f;
         Ext low, high; // the result lies in (low, high]
         long evaluations; // 0: not checked
-        long firstScan;   // evaluations of the first scan
+        long firstScan; // evaluations of the first scan
     };
     const Ext e = 0.001L;
     const Case cases[] = {

@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-class EveryLab : public testing::TestWithParam<int> {};
+class EveryLab : public testing::TestWithParam<int> { };
 
 TEST_P(EveryLab, AnOutputErrorAtAnyLineKeepsWhatWasWrittenAndTheNextRunWorks)
 {
@@ -142,8 +142,8 @@ TEST(OutputErrors, WriteProtectedFileAndFolderGiveTheSystemsMessage)
     // A folder the student may not write into.
     EXPECT_EQ(AsOrdinaryUser([] {
                   std::filesystem::create_directory("locked");
-                  std::filesystem::permissions("locked", std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_exec);
+                  std::filesystem::permissions("locked",
+                                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
                   if (chdir("locked") != 0)
                       return 4;
                   const int result = RunFailsWith(std::strerror(EACCES));

@@ -60,15 +60,15 @@ TEST(ShownText, ControlCharactersAreShownAndLongTextsCut)
     };
     const Case cases[] = {
         {"Lab2_1.res", 80, "Lab2_1.res"},
-        {"Иванов", 6, "Иванов"},             // characters, not bytes
+        {"Иванов", 6, "Иванов"}, // characters, not bytes
         {"a\r\nb\tc", 80, "a\\r\\nb\\tc"},
         {"\x1B[2J\x07\x7F", 80, "\\x1B[2J\\x07\\x7F"},
         {std::string("n\0l", 3), 80, "n\\x00l"},
         {"c1\u0085 ls\u2028", 80, "c1\\u0085 ls\\u2028"},
-        {"p\xFFq\xD0", 80, "p\\xFFq\\xD0"},     // bytes that are not UTF-8
+        {"p\xFFq\xD0", 80, "p\\xFFq\\xD0"}, // bytes that are not UTF-8
         {"Иванов", 5, "Иван…"},
         {"abcdef", 3, "ab…"},
-        {"ab\ncd", 4, "ab…"},                  // an escape is never cut in half
+        {"ab\ncd", 4, "ab…"}, // an escape is never cut in half
         {std::string(1 << 20, 'x'), 10, "xxxxxxxxx…"},
     };
     for (const Case& c : cases) {

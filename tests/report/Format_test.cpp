@@ -24,7 +24,7 @@ TEST(FormatFixed, WritesTheReportForms)
     };
     const Case cases[] = {
         {3.14159L, 5, 2, " 3.14"},
-        {480, 3, 1, "480.0"},          // wider than 3: nothing cut, no blank added
+        {480, 3, 1, "480.0"}, // wider than 3: nothing cut, no blank added
         {0.375L, 4, 2, "0.38"},
         {-0.25L, 4, 1, "-0.3"},
         {1000000, 8, 0, " 1000000"},
@@ -57,15 +57,15 @@ TEST(FormatFixed, WritesTheReportForms)
         {12345678.9L, 17, 4, "    12345678.9000"},
         // The rounding decision is taken on the expansion carried to 18 significant
         // digits (17 decimals below 10): values just below a half round away from zero.
-        {2.675L, 4, 2, "2.68"},               // 2.67499999999999999995...
-        {1.005L, 4, 2, "1.01"},               // 1.00499999999999999999...
-        {0.125L - 0x1p-66L, 4, 2, "0.13"},    // 0.12499999999999999998...
-        {12.5L - 0x1p-60L, 2, 0, "13"},       // 12.4999999999999999991...
-        {0.284999999999999L, 4, 2, "0.28"},   // well below the half: stays
+        {2.675L, 4, 2, "2.68"}, // 2.67499999999999999995...
+        {1.005L, 4, 2, "1.01"}, // 1.00499999999999999999...
+        {0.125L - 0x1p-66L, 4, 2, "0.13"}, // 0.12499999999999999998...
+        {12.5L - 0x1p-60L, 2, 0, "13"}, // 12.4999999999999999991...
+        {0.284999999999999L, 4, 2, "0.28"}, // well below the half: stays
         {1.5e-17L, 1, 17, "0.00000000000000002"},
         {4.9e-18L, 1, 4, "0.0000"},
         // Digit positions beyond the 18th are written as 0.
-        {0x1p70L, 1, 0, "1180591620717411300000"},   // 1180591620717411303424
+        {0x1p70L, 1, 0, "1180591620717411300000"}, // 1180591620717411303424
         {0x1p70L, 1, 2, "1180591620717411300000.00"},
         {1234567890123456789.0L, 1, 0, "1234567890123456790"},
         {1.5e-17L, 1, 19, "0.0000000000000000200"},
@@ -117,7 +117,7 @@ namespace {
 // values around 10^-18 and 10^-17, and the signs, zeros and widths of the reports.
 class Values {
 public:
-    explicit Values(std::uint64_t seed) : random_(seed) {}
+    explicit Values(std::uint64_t seed) : random_(seed) { }
 
     struct Case {
         Ext x;
@@ -134,7 +134,10 @@ public:
         switch (random_() % 8) {
         case 0: c.x = -c.x; break;
         case 1: c.x = -c.x; break;
-        case 2: if (random_() % 16 == 0) c.x = random_() % 2 ? 0.0L : -0.0L; break;
+        case 2:
+            if (random_() % 16 == 0)
+                c.x = random_() % 2 ? 0.0L : -0.0L;
+            break;
         default: break;
         }
         return c;

@@ -93,11 +93,10 @@ TEST(Header, EveryLabsLinesInOrder)
         // Lab 3: the variant and data lines after 8 blanks.
         {E, E, kTitle, Spaces(36) + "Лабораторная работа №3",
          Spaces(13) + "Влияние радиального натяга на долговечность пластин с отверстиями," + Spaces(1),
-         Spaces(13) + "заполненными втулками, болтами и заклепками", E, kIdentity,
-         Spaces(8) + "Номер варианта:" + "1", Spaces(8) + "Исходные данные для расчета:"},
+         Spaces(13) + "заполненными втулками, болтами и заклепками", E, kIdentity, Spaces(8) + "Номер варианта:" + "1",
+         Spaces(8) + "Исходные данные для расчета:"},
         {E, kTitle, E, Spaces(35) + "Лабораторная работа №4",
-         Spaces(13) + "Усталостная долговечность шарнирно-болтовых соединений", E, kIdentity, kVariant, E,
-         kData},
+         Spaces(13) + "Усталостная долговечность шарнирно-болтовых соединений", E, kIdentity, kVariant, E, kData},
         {E, E, kTitle, E, Spaces(34) + "Лабораторная работа №5",
          Spaces(13) + "Влияние типа заклепок и числа их рядов на долговечность срезных",
          Spaces(13) + "заклепочных соединений", E, kIdentity, kVariant, E, kData},
@@ -124,14 +123,12 @@ TEST(Header, Lab2ByteForByte)
 {
     const std::u32string crlf = U"\r\n";
     const std::u32string expected =
-        crlf + crlf + std::u32string(13, U' ') +
-        U"Проектирование элементов самолетных конструкций с учетом усталости" + crlf + crlf +
-        std::u32string(35, U' ') + U"Лабораторная работа №2" + crlf + std::u32string(13, U' ') +
+        crlf + crlf + std::u32string(13, U' ') + U"Проектирование элементов самолетных конструкций с учетом усталости" +
+        crlf + crlf + std::u32string(35, U' ') + U"Лабораторная работа №2" + crlf + std::u32string(13, U' ') +
         U"Влияние фреттинг-коррозии на долговечность конструктивных элементов" + U"  " + crlf +
         std::u32string(13, U' ') + U"из алюминиевых сплавов" + crlf + crlf + std::u32string(10, U' ') +
         U"Исполнитель:" + U32(kSurname) + U"       Группа:" + U"3-41" + crlf + std::u32string(10, U' ') +
-        U"Номер варианта:" + U"1" + crlf + crlf + std::u32string(10, U' ') + U"Исходные данные для расчета:" +
-        crlf;
+        U"Номер варианта:" + U"1" + crlf + crlf + std::u32string(10, U' ') + U"Исходные данные для расчета:" + crlf;
     TempDir dir;
     {
         ResultFile file;
@@ -153,12 +150,18 @@ TEST(Header, IdentityAndVariantAreInsertedAsTyped)
         // Both fields empty: the words without a surname or group.
         {{"", ""}, "", Spaces(10) + "Исполнитель:" + "       Группа:", Spaces(10) + "Номер варианта:"},
         // Blanks are kept as typed, at the ends too.
-        {{" Ivanov ", "3-41 "}, " 12a ", Spaces(10) + "Исполнитель:" + " Ivanov " + "       Группа:" + "3-41 ",
+        {{" Ivanov ", "3-41 "},
+         " 12a ",
+         Spaces(10) + "Исполнитель:" + " Ivanov " + "       Группа:" + "3-41 ",
          Spaces(10) + "Номер варианта:" + " 12a "},
         // Characters cp1251 can't hold are written as "?"; the run goes on.
-        {{"Li 李", "3-41★"}, "1", Spaces(10) + "Исполнитель:" + "Li ?" + "       Группа:" + "3-41?",
+        {{"Li 李", "3-41★"},
+         "1",
+         Spaces(10) + "Исполнитель:" + "Li ?" + "       Группа:" + "3-41?",
          Spaces(10) + "Номер варианта:" + "1"},
-        {{kSurname, "№ п/п"}, "№ п/п", Spaces(10) + "Исполнитель:" + kSurname + "       Группа:" + "№ п/п",
+        {{kSurname, "№ п/п"},
+         "№ п/п",
+         Spaces(10) + "Исполнитель:" + kSurname + "       Группа:" + "№ п/п",
          Spaces(10) + "Номер варианта:" + "№ п/п"},
     };
     for (const Case& c : cases) {

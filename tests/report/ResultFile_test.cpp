@@ -66,9 +66,9 @@ TEST(ResultFile, CharactersTheCodePageCantHoldAndControlCharactersBecomeQuestion
     const Case cases[] = {
         {"a李b", "a?b"},
         {std::string("Группа") + "★", "\xC3\xF0\xF3\xEF\xEF\xE0?"},
-        {"x😀y", "x?y"},          // four-byte sequence: one "?"
-        {"p\xFFq", "p?q"},        // a byte that is not UTF-8
-        {"end\xD0", "end?"},      // a sequence cut off at the end
+        {"x😀y", "x?y"}, // four-byte sequence: one "?"
+        {"p\xFFq", "p?q"}, // a byte that is not UTF-8
+        {"end\xD0", "end?"}, // a sequence cut off at the end
         // No typed text may end a report line or break its columns.
         {"A\r\nB", "A??B"},
         {"\x1B[31mred\x07", "?[31mred?"},
@@ -188,34 +188,39 @@ TEST(ResultFile, OutputErrorsSurfaceAfterTheStatementAndKeepWhatWasWritten)
     struct Case {
         const char* what;
         std::function<bool()> prepare; // false: this case can't be set up here
-        int line;                      // the line whose end raised the error (0: create)
-        int errnum;                    // kAnyError: whatever the system says
+        int line; // the line whose end raised the error (0: create)
+        int errnum; // kAnyError: whatever the system says
         size_t bytesKept;
-        std::string refusal = {};      // the cause, when it is not the system's
+        std::string refusal = {}; // the cause, when it is not the system's
     };
     constexpr int kAnyError = -1;
     const std::string line = "0123456789012345678"; // 19 characters and CR LF: 21 bytes
     const Case cases[] = {
         {"a folder of that name", [] { return fs::create_directory("r.res"); }, 0, EISDIR, 0},
         // A link is never written through, not even to a device.
-        {"a link to a full disk", [] {
+        {"a link to a full disk",
+         [] {
              fs::create_symlink("/dev/full", "r.res");
              return true;
-         }, 0, ELOOP, 0, "это символическая ссылка, а не обычный файл"},
+         },
+         0, ELOOP, 0, "это символическая ссылка, а не обычный файл"},
         // A file-size limit in the middle of the third line: two lines and a part stay.
-        {"a size limit", [] {
+        {"a size limit",
+         [] {
              rlimit limit{50, RLIM_INFINITY};
              return setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
          3, EFBIG, 50},
-        {"a write-protected file", [] {
+        {"a write-protected file",
+         [] {
              WriteFile("r.res", "old");
              fs::permissions("r.res", fs::perms::owner_read);
              return geteuid() != 0; // the superuser writes anyway
          },
          0, EACCES, 3},
         // A folder nobody may write in: one made so, or for the superuser the kernel's.
-        {"a write-protected folder", [] {
+        {"a write-protected folder",
+         [] {
              if (geteuid() != 0) {
                  fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
                  return true;

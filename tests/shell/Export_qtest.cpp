@@ -56,9 +56,9 @@ std::unique_ptr<Lab> RunLab2(const std::vector<std::pair<std::string, std::strin
 }
 
 struct PixelCounts {
-    double wall = 0;  // the light-yellow left wall of a chart
-    double dark = 0;  // lines, markers, text
-    double blue = 0;  // the chart title
+    double wall = 0; // the light-yellow left wall of a chart
+    double dark = 0; // lines, markers, text
+    double blue = 0; // the chart title
     double white = 0;
 };
 

@@ -102,8 +102,7 @@ void GuiEqualsBatchTest::typedRunWritesWhatTheBatchRunnerWrites_data()
         << 1 << QStringList{"Edit1=7", "ComboBox1=Д16", "Edit11=1.5", "Edit3=520"} << false;
     QTest::addRow("lab 2: variant 13, plate kind 2, contact stress 75")
         << 2 << QStringList{"Edit1=13", "Edit3=75", "ComboBox1=#2", "Edit5=4.8"} << false;
-    QTest::addRow("lab 4: a ratio with a parse error")
-        << 4 << QStringList{"Edit1=7", "Edit3=0.25x"} << false;
+    QTest::addRow("lab 4: a ratio with a parse error") << 4 << QStringList{"Edit1=7", "Edit3=0.25x"} << false;
     QTest::addRow("lab 5: row counts as typed and wrapped in a byte")
         << 5 << QStringList{"Edit6=03", "Edit7=259", "Edit2=150"} << false;
     QTest::addRow("lab 6: scaled life with a parse error, typed bolt material")

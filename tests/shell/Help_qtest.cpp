@@ -325,10 +325,9 @@ void HelpTest::copiedDataOfTheLab2ChartIsWhatTheReportPrints()
     const QStringList header = rows[0].split(QLatin1Char('\t'));
     // The series in the chart's order, each an x and a y column named by title and axis.
     const QString kinds[4] = {QStringLiteral("60"), QStringLiteral("0"), QStringLiteral("115"), QStringLiteral("150")};
-    const QString titles[4] = {QStringLiteral("N=f(Sigma_aгл) при Sigma_k=60.0"),
-                               QStringLiteral("N=f(Sigma_aгл) при Sigma_k=0"),
-                               QStringLiteral("N=f(Sigma_aгл) при Sigma_k=115.0"),
-                               QStringLiteral("N=f(Sigma_aгл) при Sigma_k=150.0")};
+    const QString titles[4] = {
+        QStringLiteral("N=f(Sigma_aгл) при Sigma_k=60.0"), QStringLiteral("N=f(Sigma_aгл) при Sigma_k=0"),
+        QStringLiteral("N=f(Sigma_aгл) при Sigma_k=115.0"), QStringLiteral("N=f(Sigma_aгл) при Sigma_k=150.0")};
     QCOMPARE(header.size(), 8);
     std::map<QString, std::set<std::pair<QString, QString>>> copied;
     for (int s = 0; s < 4; ++s) {
@@ -387,8 +386,8 @@ void HelpTest::everyLabsChartsCopyWithTheReportsDecimals_data()
     QTest::addColumn<QString>("column"); // a header cell
     QTest::addColumn<QStringList>("values"); // that column's cells, in ascending LgN
     // Whole МПа for the smooth specimen, as its report table prints them.
-    QTest::newRow("lab 1 smooth stresses") << 1 << 1 << QStringLiteral("N=f(Gaгл): Sigma_a, МПа")
-                                           << QStringList{"200", "175", "150", "140"};
+    QTest::newRow("lab 1 smooth stresses")
+        << 1 << 1 << QStringLiteral("N=f(Gaгл): Sigma_a, МПа") << QStringList{"200", "175", "150", "140"};
     QTest::newRow("lab 1 hole lives") << 1 << 0 << QStringLiteral("N=f(Gaн) при d/b=0.16: LgN")
                                       << QStringList{"4.0000", "5.0000", "6.0000", ""};
     // The stress levels as typed.
@@ -420,8 +419,7 @@ void HelpTest::everyLabsChartsCopyWithTheReportsDecimals()
     ModalAnswers answers;
     std::unique_ptr<Lab> run = RunAtDefaults(lab);
     std::unique_ptr<ChartDialog> charts = ShownCharts(*run);
-    const QStringList rows =
-        charts->reader(chart)->dataText(QLocale::c()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList rows = charts->reader(chart)->dataText(QLocale::c()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const int at = rows.value(0).split(QLatin1Char('\t')).indexOf(column);
     QVERIFY2(at >= 0, qPrintable(rows.value(0)));
     QStringList cells;

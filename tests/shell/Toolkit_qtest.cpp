@@ -70,7 +70,7 @@ QStringList FilesBelow(const QString& folder)
 class ToolkitTest : public QObject {
     Q_OBJECT
 public:
-    ToolkitTest(QString home, QString config) : home_(std::move(home)), config_(std::move(config)) {}
+    ToolkitTest(QString home, QString config) : home_(std::move(home)), config_(std::move(config)) { }
 
 private slots:
     void toolkitDialogsSpeakRussian();

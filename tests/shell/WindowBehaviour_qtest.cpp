@@ -125,7 +125,8 @@ void WindowBehaviourTest::okAndCancelCarryTheStandardIconsInEveryDialog()
     bool okHasIcon = false;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            okHasIcon = HasStandardIcon(qobject_cast<QPushButton*>(box->button(QMessageBox::Ok)), QStyle::SP_DialogOkButton);
+            okHasIcon =
+                HasStandardIcon(qobject_cast<QPushButton*>(box->button(QMessageBox::Ok)), QStyle::SP_DialogOkButton);
             box->done(QMessageBox::Ok);
         }
     });
@@ -162,7 +163,8 @@ void WindowBehaviourTest::cascadeKeepsEveryViewerAtMostOfTheArea()
     QSet<int> lefts;
     for (QMdiSubWindow* w : area->subWindowList()) {
         const QRect g = w->geometry();
-        QVERIFY2(r.contains(g), qPrintable(QString("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+        QVERIFY2(r.contains(g),
+                 qPrintable(QString("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
         QVERIFY(g.width() * 3 >= r.width() * 2);
         QVERIFY(g.height() * 3 >= r.height() * 2);
         QCOMPARE(g.x(), g.y()); // down and right by the same step
@@ -213,8 +215,8 @@ void WindowBehaviourTest::aboutPanelHasALoweredOuterAndARaisedInnerBevel()
         int x, y;
         QColor expected;
     } edges[] = {
-        {w / 2, 0, dark},      {0, h / 2, dark},      {w / 2, h - 1, light}, {w - 1, h / 2, light},
-        {w / 2, 1, light},     {1, h / 2, light},     {w / 2, h - 2, dark},  {w - 2, h / 2, dark},
+        {w / 2, 0, dark},  {0, h / 2, dark},  {w / 2, h - 1, light}, {w - 1, h / 2, light},
+        {w / 2, 1, light}, {1, h / 2, light}, {w / 2, h - 2, dark},  {w - 2, h / 2, dark},
     };
     for (const auto& e : edges)
         QVERIFY2(image.pixelColor(e.x, e.y).rgb() == e.expected.rgb(), qPrintable(QString("%1,%2").arg(e.x).arg(e.y)));

@@ -191,10 +191,8 @@ void CheckCombo(QComboBox* box, QStringList& faults)
             box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         const int needed = box->fontMetrics().horizontalAdvance(box->currentText());
         if (needed > room.width())
-            faults << QStringLiteral("%1: shown text needs %2, has %3")
-                          .arg(Describe(box))
-                          .arg(needed)
-                          .arg(room.width());
+            faults
+                << QStringLiteral("%1: shown text needs %2, has %3").arg(Describe(box)).arg(needed).arg(room.width());
     }
     // Every item in the open list.
     box->showPopup();
@@ -400,9 +398,7 @@ void CheckLabelsOfForm(QWidget* window, const Form& form, QStringList& faults)
             }
         }
         switch (c.labelPlace) {
-        case LabelPlace::Left:
-            placed = l.right() < f.left() && f.left() - l.right() <= kNear && besideRow(l, f);
-            break;
+        case LabelPlace::Left: placed = l.right() < f.left() && f.left() - l.right() <= kNear && besideRow(l, f); break;
         case LabelPlace::Above:
             placed = l.bottom() < f.top() && f.top() - l.bottom() <= kNear / 2 && overColumns(l, f);
             break;
@@ -550,9 +546,8 @@ void WindowLayoutTest::inputDialogsKeepTheirDescribedSizes()
         QSize bevel; // empty: not described
         int comboWidth;
     } cases[] = {
-        {1, {454, 281}, {}, 0},          {2, {468, 229}, {377, 225}, 249}, {3, {331, 151}, {}, 0},
-        {4, {318, 162}, {}, 0},          {5, {409, 202}, {}, 0},           {6, {346, 314}, {257, 313}, 121},
-        {7, {384, 219}, {}, 0},          {8, {796, 405}, {}, 0},
+        {1, {454, 281}, {}, 0}, {2, {468, 229}, {377, 225}, 249}, {3, {331, 151}, {}, 0}, {4, {318, 162}, {}, 0},
+        {5, {409, 202}, {}, 0}, {6, {346, 314}, {257, 313}, 121}, {7, {384, 219}, {}, 0}, {8, {796, 405}, {}, 0},
     };
     for (const auto& c : cases) {
         std::unique_ptr<Lab> lab = CreateLab(c.lab);
@@ -597,7 +592,7 @@ void WindowLayoutTest::clockFormatHasSecondsAndNoZone()
     QFETCH(QString, locale);
     const QString format = TMainForm::ClockTimeFormat(QLocale(locale));
     QVERIFY2(format.contains(QStringLiteral("ss")), qPrintable(format)); // seconds shown
-    QVERIFY2(!format.contains('t'), qPrintable(format));                 // no time zone
+    QVERIFY2(!format.contains('t'), qPrintable(format)); // no time zone
     QCOMPARE(format, format.simplified());
 }
 

@@ -20,11 +20,11 @@ struct FaultCase {
     int lab;
     Entries entries;
     const char* fault;
-    size_t linesKept;               // report lines, header included; an unfinished last line counts
+    size_t linesKept; // report lines, header included; an unfinished last line counts
     const char* lastLine = nullptr; // when set, the last line kept (an unfinished one ends in "<no CR LF>")
 };
 
-class LabFault : public ::testing::TestWithParam<FaultCase> {};
+class LabFault : public ::testing::TestWithParam<FaultCase> { };
 std::string LabFaultName(const ::testing::TestParamInfo<FaultCase>& info);
 void PrintTo(const FaultCase& c, std::ostream* out);
 
@@ -37,7 +37,7 @@ struct GoldenCase {
     Entries entries = {};
 };
 
-class LabGoldenReport : public ::testing::TestWithParam<GoldenCase> {};
+class LabGoldenReport : public ::testing::TestWithParam<GoldenCase> { };
 std::string LabGoldenName(const ::testing::TestParamInfo<GoldenCase>& info);
 void PrintTo(const GoldenCase& c, std::ostream* out);
 

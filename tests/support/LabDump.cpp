@@ -182,8 +182,7 @@ std::string DumpChartWindow(const ChartWindow& window)
                 << (series.markerOutline == Outline::Dashed   ? " dashed outline"
                     : series.markerOutline == Outline::Dotted ? " dotted outline"
                                                               : "")
-                << (series.onRightAxis ? " right axis" : "")
-                << ", " << series.points.size() << " points\n";
+                << (series.onRightAxis ? " right axis" : "") << ", " << series.points.size() << " points\n";
             for (const auto& [x, y] : series.points)
                 out << "      " << Number(x) << " " << Number(y) << "\n";
         }

@@ -131,8 +131,7 @@ std::string FormatFixedReference(fatigue::Ext x, int width, int decimals)
         // Then the report's own rounding to the requested decimals.
         const int drop = places - decimals;
         if (drop > 0) {
-            const bool roundUp = static_cast<int>(digits.size()) >= drop &&
-                                 digits[digits.size() - drop] >= '5';
+            const bool roundUp = static_cast<int>(digits.size()) >= drop && digits[digits.size() - drop] >= '5';
             digits = static_cast<int>(digits.size()) > drop ? digits.substr(0, digits.size() - drop) : "0";
             if (roundUp)
                 IncrementDigits(digits);

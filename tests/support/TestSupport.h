@@ -20,10 +20,10 @@ private:
     std::string previous_;
 };
 
-std::string ReadFile(const std::string& path);           // bytes as they are
+std::string ReadFile(const std::string& path); // bytes as they are
 void WriteFile(const std::string& path, const std::string& bytes);
 std::vector<std::string> ReportLines(const std::string& path); // cp1251 file as UTF-8 lines, CR LF cut
-std::string TestData(const std::string& relative);       // path below the tests folder
+std::string TestData(const std::string& relative); // path below the tests folder
 // Runs the batch runner in the current directory; returns the exit code and fills
 // out / err with what it printed. A run that hangs is ended after a minute (124).
 int RunBatchProgram(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr);

@@ -11,9 +11,9 @@
 #include <vector>
 
 using namespace fatigue;
+using testing_support::LabFault;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
-using testing_support::LabFault;
 using testing_support::RunReport;
 using testing_support::RunTyped;
 using testing_support::TempDir;
@@ -51,7 +51,8 @@ TEST(Lab1, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     EXPECT_EQ(BodyLine(lines, 17), "          |    150              2.1761        6.2302        1699200   |");
     EXPECT_EQ(BodyLine(lines, 18), "          |    140              2.1461        6.6926        4926700   |");
     EXPECT_EQ(BodyLine(lines, 21), "             для случая определения Kg расчетным методом при d/b=0.16");
-    EXPECT_EQ(BodyLine(lines, 26), "          |     10000     233.3     3.0   0.81     2.62      89.06     1.9497    |");
+    EXPECT_EQ(BodyLine(lines, 26),
+              "          |     10000     233.3     3.0   0.81     2.62      89.06     1.9497    |");
     EXPECT_EQ(BodyLine(lines, 31), "              для случая определения Kg расчетным методом при d/b=0.30");
     EXPECT_EQ(BodyLine(lines, 57), "          |    500000     57.3     0.16     5.00     31.25      5.02     |");
 
@@ -78,7 +79,7 @@ TEST(Lab1, FilletFactorTakesTheLastBoundExceeded)
         const char* printed;
     };
     const Case cases[] = {
-        {"1.1", 1.63L, "  1.6"}, {"1.15", 2.3L, "  2.3"}, {"1.2", 2.3L, "  2.3"}, {"1.5", 2.55L, "  2.5"},
+        {"1.1", 1.63L, "  1.6"}, {"1.15", 2.3L, "  2.3"}, {"1.2", 2.3L, "  2.3"},  {"1.5", 2.55L, "  2.5"},
         {"2.0", 2.59L, "  2.6"}, {"3", 2.59L, "  2.6"},   {"0.5", 1.63L, "  1.6"}, {"0", 0, "  0.0"},
     };
     for (const Case& c : cases) {
@@ -127,7 +128,7 @@ TEST(Lab1, HoleRatioNotInTheTableLeavesOnlyTheSensitivity)
 TEST(Lab1, V95MaterialsAndUnlistedTextsTakeTheSecondGroup)
 {
     struct Case {
-        int item;          // -1: a text typed into the box
+        int item; // -1: a text typed into the box
         const char* typed;
     };
     const Case cases[] = {{3, nullptr}, {4, nullptr}, {-1, "Д16"}};
@@ -171,19 +172,19 @@ TEST(Lab1, SmoothRowsKeepTheirOrderWhateverTheAmplitudes)
 
 // Each fault ends the run after the lines written so far.
 const testing_support::FaultCase kFaults[] = {
-    {1, {{"Edit3", "200"}}, "Floating point division by zero", 18},  // Sigma_b - Sigma_a1 = 0
+    {1, {{"Edit3", "200"}}, "Floating point division by zero", 18}, // Sigma_b - Sigma_a1 = 0
     {1, {{"Edit3", "190"}}, "Invalid floating point operation", 18}, // Sigma_a1 above Sigma_b
     {1, {{"Edit3", "175"}, {"Edit4", "150"}}, "Floating point division by zero", 18}, // at the fixed 175 MPa
     {1, {{"Edit5", "600"}}, "Invalid floating point operation", 18}, // Sigma_a2 above Sigma_b
-    {1, {{"Edit4", "0"}}, "Floating point division by zero", 18},    // Lg of a zero amplitude
-    {1, {{"Edit4", "1"}}, "Invalid floating point operation", 18},   // a negative smooth-curve base
+    {1, {{"Edit4", "0"}}, "Floating point division by zero", 18}, // Lg of a zero amplitude
+    {1, {{"Edit4", "1"}}, "Invalid floating point operation", 18}, // a negative smooth-curve base
     // Sigma_a1 = 175: both smooth points coincide, 0/0 in the line through them.
     {1, {{"Edit4", "175"}}, "Invalid floating point operation", 34},
     // A ratio not in the table with q = 1.0: K_sigma = 0 at 10^5 cycles.
     {1, {{"Edit8", "0.25"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 35},
     {1, {{"Edit9", "0.25"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 45},
     {1, {{"Edit11", "0"}, {"ComboBox1", "В95пчТ2 - катаная пластина"}}, "Floating point division by zero", 55},
-    {1, {{"Edit8", "0"}}, "Floating point division by zero", 58},  // the width d / d_b1
+    {1, {{"Edit8", "0"}}, "Floating point division by zero", 58}, // the width d / d_b1
     {1, {{"Edit12", "0"}}, "Floating point division by zero", 58}, // a zero width
 };
 INSTANTIATE_TEST_SUITE_P(Lab1, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
@@ -226,9 +227,9 @@ TEST(Lab1, BatchRunWritesTheReport)
 {
     TempDir dir;
     std::string out, err;
-    EXPECT_EQ(testing_support::RunBatchProgram({"1", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=7", "Edit11=1.5"},
-                                               &out, &err),
-              0)
+    EXPECT_EQ(
+        testing_support::RunBatchProgram({"1", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=7", "Edit11=1.5"}, &out, &err),
+        0)
         << err;
     EXPECT_EQ(out, "Результаты в файле: Lab1_7.res\n");
     const auto lines = ReportLines("Lab1_7.res");

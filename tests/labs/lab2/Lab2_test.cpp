@@ -10,9 +10,9 @@
 #include <cmath>
 
 using namespace fatigue;
-using testing_support::ReadFile;
 using testing_support::LabFault;
 using testing_support::LabGoldenReport;
+using testing_support::ReadFile;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -66,7 +66,7 @@ TEST(Lab2, ContactStressOf115RepeatsTheSecondLine)
 
 // Each fault ends the run after the lines written so far.
 const testing_support::FaultCase kFaults[] = {
-    {2, {{"Edit3", "0"}}, "Floating point division by zero", 16},   // ln of a zero contact stress
+    {2, {{"Edit3", "0"}}, "Floating point division by zero", 16}, // ln of a zero contact stress
     {2, {{"Edit3", "-5"}}, "Invalid floating point operation", 16}, // ln of a negative one
     {2, {{"Edit2", "200"}}, "Floating point division by zero", 16}, // Sigma_b - A = 0 at 200 MPa
     {2, {{"Edit2", "150"}}, "Invalid floating point operation", 16},

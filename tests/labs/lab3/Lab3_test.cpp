@@ -14,9 +14,9 @@
 #include <vector>
 
 using namespace fatigue;
+using testing_support::LabFault;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
-using testing_support::LabFault;
 using testing_support::RunReport;
 using testing_support::RunTyped;
 using testing_support::TempDir;
@@ -46,11 +46,14 @@ TEST(Lab3, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     EXPECT_EQ(lines[9], "        Исходные данные для расчета:");
     EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184МПа ");
     EXPECT_EQ(BodyLine(lines, 2), "         Sigma_0=130МПа ");
-    EXPECT_EQ(BodyLine(lines, 9), "        |          |        |      |нении, % |         184         |        130         |");
+    EXPECT_EQ(BodyLine(lines, 9),
+              "        |          |        |      |нении, % |         184         |        130         |");
     // 16141 and 48561 cycles truncate to hundreds; LgN is Lg of the rounded life.
-    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     " + FormatFixed(Lg(16100), 5, 4) +
-                                       "      48500    " + FormatFixed(Lg(48500), 5, 4) + " |");
-    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     4.2068      48500    4.6857 |");
+    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     " +
+                                       FormatFixed(Lg(16100), 5, 4) + "      48500    " + FormatFixed(Lg(48500), 5, 4) +
+                                       " |");
+    EXPECT_EQ(BodyLine(lines, 13),
+              "        |с отверст.  Д16чТ     4        -         16100     4.2068      48500    4.6857 |");
     EXPECT_EQ(BodyLine(lines, 23), "        |  155800     5.1926  |");
     EXPECT_EQ(BodyLine(lines, 71), "");
     EXPECT_EQ(BodyLine(lines, 94), "        |—————————————————————|");
@@ -69,7 +72,8 @@ TEST(Lab3, StressesAreUsedAsEnteredInEitherOrderAndMayBeEqual)
     const auto lines = RunTyped(swapped, {{"Edit2", "130"}, {"Edit3", "184"}});
     RunTyped(equal, {{"Edit3", "184"}});
     EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=130МПа ");
-    EXPECT_EQ(BodyLine(lines, 9), "        |          |        |      |нении, % |         130         |        184         |");
+    EXPECT_EQ(BodyLine(lines, 9),
+              "        |          |        |      |нении, % |         130         |        184         |");
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(swapped.NSleeve1[k], standard.NSleeve2[k]);
         EXPECT_EQ(swapped.NBolt2[k], standard.NBolt1[k]);
@@ -87,8 +91,10 @@ TEST(Lab3, ColumnHeadsShowTheStressesAsTyped)
     Lab3 lab;
     const auto lines = RunTyped(lab, {{"Edit2", "184.0"}, {"Edit3", "1.3e2"}});
     EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184.0МПа ");
-    EXPECT_EQ(BodyLine(lines, 35), "        |нении, % |щему моменту,  |         184.0         |        1.3e2         |");
-    EXPECT_EQ(BodyLine(lines, 78), "        |          |(втулки)         |мм  |соеди- |        184.0        |        1.3e2         |");
+    EXPECT_EQ(BodyLine(lines, 35),
+              "        |нении, % |щему моменту,  |         184.0         |        1.3e2         |");
+    EXPECT_EQ(BodyLine(lines, 78),
+              "        |          |(втулки)         |мм  |соеди- |        184.0        |        1.3e2         |");
     EXPECT_EQ(lab.NSleeve2[0], Real(48500));
 }
 
@@ -98,9 +104,15 @@ const testing_support::FaultCase kFaults[] = {
     {3, {{"Edit2", "0"}}, "Floating point division by zero", 12, "         Sigma_0=130МПа "},
     {3, {{"Edit3", "-5"}}, "Invalid floating point operation", 12, "         Sigma_0=-5МПа "},
     // 10000 MPa: the open-hole life is below 100 cycles and rounds to 0, whose Lg fails.
-    {3, {{"Edit2", "10000"}}, "Floating point division by zero", 23,
+    {3,
+     {{"Edit2", "10000"}},
+     "Floating point division by zero",
+     23,
      "        |с отверст.  Д16чТ     4        -             0     <no CR LF>"},
-    {3, {{"Edit3", "10000"}}, "Floating point division by zero", 23,
+    {3,
+     {{"Edit3", "10000"}},
+     "Floating point division by zero",
+     23,
      "        |с отверст.  Д16чТ     4        -         16100     4.2068          0    <no CR LF>"},
 };
 INSTANTIATE_TEST_SUITE_P(Lab3, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
@@ -149,14 +161,14 @@ TEST(Lab3, BatchRunWritesTheReport)
 {
     TempDir dir;
     std::string out, err;
-    EXPECT_EQ(testing_support::RunBatchProgram({"3", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=2", "Edit3=184"}, &out,
-                                               &err),
-              0)
+    EXPECT_EQ(
+        testing_support::RunBatchProgram({"3", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=2", "Edit3=184"}, &out, &err), 0)
         << err;
     EXPECT_EQ(out, "Результаты в файле: Lab3_2.res\n");
     const auto lines = ReportLines("Lab3_2.res");
     ASSERT_EQ(lines.size(), 104u);
-    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     4.2068      16100    4.2068 |");
+    EXPECT_EQ(BodyLine(lines, 13),
+              "        |с отверст.  Д16чТ     4        -         16100     4.2068      16100    4.2068 |");
 
     EXPECT_EQ(testing_support::RunBatchProgram({"3", "Edit2=0"}, &out, &err), 1);
     EXPECT_EQ(err, "Floating point division by zero\n");

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace fatigue;
+using testing_support::LabFault;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
-using testing_support::LabFault;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -99,7 +99,7 @@ TEST(Lab4, FirstRatioChangesOnlyTheFirstBlockWhichStaysFirst)
 
 // Each fault ends the run after the lines written so far.
 const testing_support::FaultCase kFaults[] = {
-    {4, {{"Edit2", "0"}}, "Invalid floating point operation", Body(9)},  // d_calc 0: thickness 0 / 0
+    {4, {{"Edit2", "0"}}, "Invalid floating point operation", Body(9)}, // d_calc 0: thickness 0 / 0
     {4, {{"Edit2", "-1"}}, "Invalid floating point operation", Body(9)}, // square root of a negative load
     // B accepted as 0 mm, below the 0.28 mm hole: a negative net-section stress.
     {4, {{"Edit2", "0.01"}}, "Invalid floating point operation", Body(13)},
@@ -110,9 +110,15 @@ const testing_support::FaultCase kFaults[] = {
     // A life beyond the largest real (a tiny load ratio) overflows after its line has
     // begun: the file keeps the line up to the life's field; first the bolt's, then,
     // with a thin bolt in a wide lug, the lug's alone.
-    {4, {{"Edit3", "0.000001"}}, "Floating point overflow", Block(0, 4) + 1,
+    {4,
+     {{"Edit3", "0.000001"}},
+     "Floating point overflow",
+     Block(0, 4) + 1,
      "          LgNб=40.8237       Nб=<no CR LF>"},
-    {4, {{"Edit2", "0.0202"}, {"Edit3", "0.000004"}}, "Floating point overflow", Block(0, 6) + 1,
+    {4,
+     {{"Edit2", "0.0202"}, {"Edit3", "0.000004"}},
+     "Floating point overflow",
+     Block(0, 6) + 1,
      "          LgNп=39.0602       Nп=<no CR LF>"},
 };
 INSTANTIATE_TEST_SUITE_P(Lab4, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);

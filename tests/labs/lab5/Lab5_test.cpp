@@ -12,8 +12,8 @@
 #include <cmath>
 
 using namespace fatigue;
-using testing_support::ReadFile;
 using testing_support::LabFault;
+using testing_support::ReadFile;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -128,7 +128,8 @@ TEST(Lab5, LivesAndExperimentalLivesAtTheDefaults)
     EXPECT_EQ(Ext(lab.ExpN[0]), 49600);
     EXPECT_EQ(Ext(lab.ExpN[1]), 163200);
     EXPECT_EQ(lab.ExpLgN[0], Lg(49600));
-    EXPECT_EQ(BodyLine(lines, 40), "          |LgN            | 4.0927  4.4930  4.4893  4.8667  4.7130  5.2251  5.1139  5.5853|");
+    EXPECT_EQ(BodyLine(lines, 40),
+              "          |LgN            | 4.0927  4.4930  4.4893  4.8667  4.7130  5.2251  5.1139  5.5853|");
     EXPECT_EQ(BodyLine(lines, 49), "                   |   134      2.1271       49600      4.6955 |");
     EXPECT_EQ(BodyLine(lines, 50), "                   |    95      1.9777      163200      5.2127 |");
 }
@@ -223,11 +224,11 @@ TEST(Lab5, RowTextsArePrintedAsTypedAndStoredInTheLowByte)
 // Each fault ends the run; the failing line is not begun (every line kept is whole:
 // ReportLines marks one without its CR LF).
 const testing_support::FaultCase kFaults[] = {
-    {5, {{"Edit6", "0"}}, "Floating point division by zero", kHeaderLines + 31},   // "Рср": 10 * n = 0
-    {5, {{"Edit7", "0"}}, "Floating point division by zero", kHeaderLines + 31},   // the second joint's columns
+    {5, {{"Edit6", "0"}}, "Floating point division by zero", kHeaderLines + 31}, // "Рср": 10 * n = 0
+    {5, {{"Edit7", "0"}}, "Floating point division by zero", kHeaderLines + 31}, // the second joint's columns
     {5, {{"Edit6", "256"}}, "Floating point division by zero", kHeaderLines + 31}, // 256 rows keep 0 in a byte
-    {5, {{"Edit4", "0"}}, "Floating point division by zero", kHeaderLines + 34},   // "Gсм": d = 0
-    {5, {{"Edit2", "0"}}, "Floating point division by zero", kHeaderLines + 27},   // Lg of a zero stress
+    {5, {{"Edit4", "0"}}, "Floating point division by zero", kHeaderLines + 34}, // "Gсм": d = 0
+    {5, {{"Edit2", "0"}}, "Floating point division by zero", kHeaderLines + 27}, // Lg of a zero stress
     {5, {{"Edit3", "-5"}}, "Invalid floating point operation", kHeaderLines + 27}, // Lg of a negative one
     // A strip so wide that the bearing term of a life equation leaves the 6-byte
     // range: the table is written up to "Gи", the lives are solved after it.

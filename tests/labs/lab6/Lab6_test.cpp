@@ -10,11 +10,11 @@
 #include <cstdlib>
 
 using namespace fatigue;
+using testing_support::LabFault;
+using testing_support::LabGoldenReport;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
 using testing_support::RunBatchProgram;
-using testing_support::LabFault;
-using testing_support::LabGoldenReport;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -160,10 +160,10 @@ TEST(Lab6, BoltComplianceOnARangeLimitTakesTheRangeAbove)
         Ext steel, other;
     };
     const Case cases[] = {
-        {0, 0.0000365L, 0.0000635L},      {4.99L, 0.0000365L, 0.0000635L}, {5, 0.000033L, 0.000058L},
-        {5.5L, 0.000033L, 0.000058L},     {6, 0.000027L, 0.000052L},       {8, 0.0000225L, 0.0000435L},
-        {10, 0.000016L, 0.000029L},       {11.99L, 0.000016L, 0.000029L},  {12, 0.0000115L, 0.000023L},
-        {14, 0.0000115L, 0.000023L},      {30, 0.0000115L, 0.000023L},
+        {0, 0.0000365L, 0.0000635L},  {4.99L, 0.0000365L, 0.0000635L}, {5, 0.000033L, 0.000058L},
+        {5.5L, 0.000033L, 0.000058L}, {6, 0.000027L, 0.000052L},       {8, 0.0000225L, 0.0000435L},
+        {10, 0.000016L, 0.000029L},   {11.99L, 0.000016L, 0.000029L},  {12, 0.0000115L, 0.000023L},
+        {14, 0.0000115L, 0.000023L},  {30, 0.0000115L, 0.000023L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.d));
@@ -202,8 +202,7 @@ TEST(Lab6, LifeEquationWithoutSignChangeGivesTenToTheTwelfth)
     Lab6 lab;
     lab.form().setText("Edit2", "1e6");
     const auto lines = RunReport(lab);
-    EXPECT_EQ(lines[Level(kBasic, 0, 2)],
-              "          Результаты определения циклической долговечности N=1000000000000");
+    EXPECT_EQ(lines[Level(kBasic, 0, 2)], "          Результаты определения циклической долговечности N=1000000000000");
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(lab.LgN6a[k], Real(12));
         EXPECT_EQ(lab.LgN6b[k], Real(12));

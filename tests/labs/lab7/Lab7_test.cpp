@@ -12,10 +12,10 @@
 #include <stdexcept>
 
 using namespace fatigue;
-using testing_support::ReadFile;
-using testing_support::ReportLines;
 using testing_support::LabFault;
 using testing_support::LabGoldenReport;
+using testing_support::ReadFile;
+using testing_support::ReportLines;
 using testing_support::RunReport;
 using testing_support::TempDir;
 
@@ -113,8 +113,8 @@ TEST(Lab7, JointHeightChangesOnlyItsEcho)
     ASSERT_EQ(a.size(), b.size());
     for (size_t k = 1; k <= 23; ++k) {
         if (k == 2)
-            EXPECT_EQ(BodyLine(b, 2), std::string("          Tau_xy=") + "100" + "МПа    Sigma_z=" + "50" + "МПа    hj=" +
-                                          "450" + "мм");
+            EXPECT_EQ(BodyLine(b, 2), std::string("          Tau_xy=") + "100" + "МПа    Sigma_z=" + "50" +
+                                          "МПа    hj=" + "450" + "мм");
         else
             EXPECT_EQ(BodyLine(a, k), BodyLine(b, k));
     }
@@ -160,7 +160,8 @@ TEST(Lab7, NoRootPrintsTheUpperEndOfTheSearch)
     Lab7 lab;
     lab.form().setText("Edit3", "600");
     const auto lines = RunReport(lab);
-    EXPECT_EQ(BodyLine(lines, 9), std::string("          |Базовый вариант:       |  ") + "1000000000000      0.0807  |");
+    EXPECT_EQ(BodyLine(lines, 9),
+              std::string("          |Базовый вариант:       |  ") + "1000000000000      0.0807  |");
     EXPECT_EQ(Ext(lab.N_b[2]), 1e12L);
     EXPECT_NEAR(lab.chartWindow().charts[0].series[0].points[0].first, 12, 1e-9);
 }

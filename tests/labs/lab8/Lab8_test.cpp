@@ -13,10 +13,10 @@
 #include <cmath>
 
 using namespace fatigue;
-using testing_support::ReadFile;
-using testing_support::ReportLines;
 using testing_support::LabFault;
 using testing_support::LabGoldenReport;
+using testing_support::ReadFile;
+using testing_support::ReportLines;
 using testing_support::TempDir;
 
 namespace {
@@ -56,7 +56,8 @@ std::string Numbered(const std::string& label, const std::string& number)
 // Characters (not bytes) of a UTF-8 line.
 size_t Columns(const std::string& line)
 {
-    return std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return std::count_if(line.begin(), line.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
 // The lines of one type's three blocks.
@@ -80,7 +81,8 @@ TEST(Lab8, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     EXPECT_EQ(lines[5], std::string(10, ' ') + "Исполнитель:" + "Иванов" + "       Группа:" + "3-41");
     EXPECT_EQ(lines[6], "                           РАСЧЕТ ДОЛГОВЕЧНОСТИ ЗОНЫ ВЫРЕЗА");
     EXPECT_EQ(lines[7], "              Панель                              ");
-    EXPECT_EQ(lines[8], "             Материал: " "В95очТ2");
+    EXPECT_EQ(lines[8], "             Материал: "
+                        "В95очТ2");
 
     const char* const kt[7] = {"3.09", "2.36", "2.83", "1.86", "2.23", "2.53", "3.03"};
     const char* const stress[3] = {"67.50", "90.00", "103.50"};
@@ -91,9 +93,9 @@ TEST(Lab8, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
         for (int t = 1; t <= 7; ++t) {
             SCOPED_TRACE("level " + std::to_string(i) + ", type " + std::to_string(t));
             EXPECT_EQ(lines[At(i, t, 0)], "");
-            EXPECT_EQ(lines[At(i, t, 1)],
-                      (t <= 5 ? "          Тип выреза: " : "          Тип: ") + Lab8::Caption(t));
-            EXPECT_EQ(lines[At(i, t, 2)], Numbered("          Коэффициент концентрации напряжений        :", kt[t - 1]));
+            EXPECT_EQ(lines[At(i, t, 1)], (t <= 5 ? "          Тип выреза: " : "          Тип: ") + Lab8::Caption(t));
+            EXPECT_EQ(lines[At(i, t, 2)],
+                      Numbered("          Коэффициент концентрации напряжений        :", kt[t - 1]));
             EXPECT_EQ(lines[At(i, t, 5)],
                       Numbered("          Напряжения:   нормальные  (макс),МПа       :", stress[i - 1]));
             EXPECT_EQ(lines[At(i, t, 6)], Durability(cycles[i - 1][t - 1]));
@@ -179,7 +181,7 @@ TEST(Lab8, ExchangeRuleGivesTheStatedMinimumEquivalentStress)
     RunLab8(tau, {{"Edit9", "-20"}});
     for (int t = 0; t < 7; ++t) {
         EXPECT_NEAR(sigma.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0], 120.0 / 97.5, 1e-10); // -22.5
-        EXPECT_NEAR(tau.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0], 117.5 / 97.5, 1e-10);   // -20
+        EXPECT_NEAR(tau.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0], 117.5 / 97.5, 1e-10); // -20
     }
     // Sigma_бр = sqrt(s * (s - s_min)) at level 1: sqrt(67.5 * 90).
     EXPECT_NEAR(sigma.Results.Sigma_бр[0], std::sqrt(67.5 * 90), 1e-9);
@@ -304,10 +306,10 @@ TEST(Lab8, BatchRunReportsTheRunawayCorrectionAsAFailure)
 
 // Each fault ends the run before the first block.
 const testing_support::FaultCase kFaults[] = {
-    {8, {{"Edit10", "120"}}, "Floating point division by zero", 9},              // type 1 hole as wide as the panel
-    {8, {{"Edit10", "130"}}, "Invalid floating point operation", 9},             // ... wider than it
-    {8, {{"Edit44", "0"}}, "Floating point division by zero", 9},                // type 2 without panel thickness
-    {8, {{"Edit73", "20"}}, "Floating point division by zero", 9},               // type 7: B = a
+    {8, {{"Edit10", "120"}}, "Floating point division by zero", 9}, // type 1 hole as wide as the panel
+    {8, {{"Edit10", "130"}}, "Invalid floating point operation", 9}, // ... wider than it
+    {8, {{"Edit44", "0"}}, "Floating point division by zero", 9}, // type 2 without panel thickness
+    {8, {{"Edit73", "20"}}, "Floating point division by zero", 9}, // type 7: B = a
     {8, {{"Edit6", "0"}, {"Edit8", "0"}}, "Invalid floating point operation", 9}, // no stress at all
 };
 INSTANTIATE_TEST_SUITE_P(Lab8, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
@@ -325,7 +327,8 @@ TEST(Lab8, TitaniumLivesLieBeyondTheChartAxis)
     TempDir dir;
     Lab8 lab;
     const Lines lines = RunLab8(lab, {}, 3);
-    EXPECT_EQ(lines[8], "             Материал: " "ВТ3-1");
+    EXPECT_EQ(lines[8], "             Материал: "
+                        "ВТ3-1");
     double low = 100, high = 0;
     for (const auto& row : lab.Results.LgN)
         for (const Real& x : row) {
@@ -470,13 +473,13 @@ TEST(Lab8, BatchRunWritesTheSameReport)
 {
     TempDir dir;
     std::string out;
-    ASSERT_EQ(testing_support::RunBatchProgram({"8", "FioEdit=Иванов", "GrEdit=3-41", "ComboBox1=#1", "Edit6=180"},
-                                               &out),
-              0);
+    ASSERT_EQ(
+        testing_support::RunBatchProgram({"8", "FioEdit=Иванов", "GrEdit=3-41", "ComboBox1=#1", "Edit6=180"}, &out), 0);
     EXPECT_EQ(out, std::string("Результаты в файле: ") + "Lab8_1.res\n");
     const std::string batch = ReadFile("Lab8_1.res");
     Lab8 lab;
     const Lines lines = RunLab8(lab, {{"Edit6", "180"}}, 1);
-    EXPECT_EQ(lines[8], "             Материал: " "В95пчТ2");
+    EXPECT_EQ(lines[8], "             Материал: "
+                        "В95пчТ2");
     EXPECT_EQ(ReadFile("Lab8_1.res"), batch);
 }
