@@ -37,39 +37,33 @@ const Real DesignN = 500000;
 const Real DesignLoad = 9000;
 
 const char* const Line22 = "          |——————————————————————————————————————————————————————————————————————|";
-const char* const Line23 = "          | N,цикл    |Sigma_aгл,|Alfa_ |  q   | K_sigma | Sigma_aн, |LgSigma_aн |";
-const char* const Line24 = "          |           |  МПа     |sigma |      |         |  МПа      |           |";
-const char* const Line25 = "          |———————————|——————————|——————|——————|—————————|———————————|———————————|";
 
+// The factor of the table entry whose ratio equals d_b exactly, or 0.
+Real HoleConcentration(Real d_b)
+{
+    Real Alfa = 0;
+    for (const HoleEntry& e : AlfaHoleTable)
+        if (d_b == e.d_b)
+            Alfa = e.Alfa_sigma;
+    return Alfa;
+}
+
+// The factor of the last bound that B_b exceeds, or 0.
+Real FilletConcentration(Real B_b)
+{
+    Real Alfa = 0;
+    for (int k = 0; k < 5; ++k)
+        if (B_b > AlfaFilletBounds[k])
+            Alfa = AlfaFilletValues[k];
+    return Alfa;
+}
 
 void CurveTableHead(ResultFile& f)
 {
-    f.line(Line22);
-    f.line(Line23);
-    f.line(Line24);
-    f.line(Line25);
-}
-
-// One row of a notched curve: base life, smooth-specimen amplitude, concentration
-// and sensitivity factors, the endurance amplitude and its Lg.
-void CurveRow(ResultFile& f, Real N, Real Sigma_agl, Real Alfa, Real q, Real K_sigma, Real Sigma_an,
-              Real LgSigma_an, const char* close)
-{
-    f.text("          |");
-    f.number(N, 10, 0);
-    f.blanks(5);
-    f.number(Sigma_agl, 5, 1);
-    f.blanks(3);
-    f.number(Alfa, 5, 1);
-    f.blanks(2);
-    f.number(q, 5, 2);
-    f.blanks(4);
-    f.number(K_sigma, 5, 2);
-    f.blanks(6);
-    f.number(Sigma_an, 5, 2);
-    f.blanks(4);
-    f.number(LgSigma_an, 7, 4);
-    f.line(close);
+    f.print(Line22);
+    f.print("          | N,цикл    |Sigma_aгл,|Alfa_ |  q   | K_sigma | Sigma_aн, |LgSigma_aн |");
+    f.print("          |           |  МПа     |sigma |      |         |  МПа      |           |");
+    f.print("          |———————————|——————————|——————|——————|—————————|———————————|———————————|");
 }
 
 } // namespace
@@ -103,43 +97,10 @@ Lab1::Lab1() : Lab(1)
     form_.addReal("Edit12", "d, мм", d, "5");
 }
 
-void Lab1::writeBody(ResultFile& f)
+// The smooth specimen at the student's two amplitudes and the two fixed ones, in the
+// order Sigma_a1, 175, Sigma_a2, 140.
+void Lab1::evaluateSmoothCurve()
 {
-
-    // The inputs as typed.
-    f.text("          Материал конструктивного элемента: ");
-    f.line(form_.textOf("ComboBox1"));
-    f.line("          |———————————————————————————————————————————————————|");
-    f.line("          |Sigma_b,|Sigma_a,|Sigma_m,| d/b | r/b | B/b  |  d  |");
-    f.line("          | МПа    |  МПа   |  МПа   |     |     |      |     |");
-    f.line("          |————————|————————|————————|—————|—————|——————|—————|");
-    f.text("          |  ");
-    f.text(form_.textOf("Edit3"));
-    f.blanks(6);
-    f.text(form_.textOf("Edit4"));
-    f.blanks(6);
-    f.text(form_.textOf("Edit6"));
-    f.blanks(5);
-    f.text(form_.textOf("Edit8"));
-    f.blanks(2);
-    f.text(form_.textOf("Edit10"));
-    f.blanks(3);
-    f.text(form_.textOf("Edit11"));
-    f.blanks(4);
-    f.text(form_.textOf("Edit12"));
-    f.line("   |");
-    f.text("          |           ");
-    f.text(form_.textOf("Edit5"));
-    f.blanks(6);
-    f.text(form_.textOf("Edit7"));
-    f.blanks(5);
-    f.text(form_.textOf("Edit9"));
-    f.line("                    |");
-    f.line("          |———————————————————————————————————————————————————|");
-    f.endLine();
-
-    // Smooth-specimen curve at the student's two amplitudes and the two fixed ones,
-    // in the order Sigma_a1, 175, Sigma_a2, 140.
     const Real S[4] = {Sigma_a1, SmoothFixedSigma[0], Sigma_a2, SmoothFixedSigma[1]};
     for (int k = 0; k < 4; ++k) {
         SmoothSigma[k] = S[k];
@@ -148,97 +109,49 @@ void Lab1::writeBody(ResultFile& f)
         SmoothLgN[k] = PowExt(S[k] / (101.505L * PowExt(Sigma_b - S[k], 0.63L)) - 0.01478L, -0.47619L);
         SmoothN[k] = RoundToHundreds(Power(SmoothLgN[k], 10));
     }
-    f.line("          Результаты расчета кривой усталостной долговечности гладкой пластины");
-    f.line("          |———————————————————————————————————————————————————————————|");
-    f.line("          |Sigma_aгл=     |LgSigma_aгл=    |     LgN    |    N,цикл   |");
-    f.line("          |Sigma_mгл,МПа  |LgSigma_mгл     |            |             |");
-    f.line("          |———————————————|————————————————|————————————|—————————————|");
-    for (int k = 0; k < 4; ++k) {
-        f.text("          |    ");
-        if (k == 0)
-            f.integer(Sigma_a1);
-        else if (k == 2)
-            f.integer(Sigma_a2);
-        else
-            f.number(SmoothSigma[k], 3, 0);
-        f.blanks(14);
-        f.number(SmoothLgSigma[k], 6, 4);
-        f.blanks(8);
-        f.number(SmoothLgN[k], 6, 4);
-        f.blanks(5);
-        f.number(SmoothN[k], 10, 0);
-        f.line("   |");
-    }
-    f.line("          |———————————————————————————————————————————————————————————|");
+}
 
-    // Plate with the first hole ratio. The smooth curve at each base life comes from
-    // the straight line through its first two points in Lg N - Lg sigma coordinates.
-    const int group = [&] {
-        const int item = form_.indexOf("ComboBox1");
-        return item >= 0 && item <= 2 ? 0 : 1;
-    }();
-    std::array<Real, 3> LgSigma_agl{}, K_sigma{};
-    f.line("          Результаты расчета кривой усталостной долговечности пластины с отверстием");
-    f.text("             для случая определения Kg расчетным методом при d/b=");
-    f.number(d_b1, 4, 2);
-    f.endLine();
-    CurveTableHead(f);
-    for (int k = 0; k < 3; ++k) {
-        BaseLgN[k] = Lg(BaseN[k]);
-        q[k] = QTable[group][k];
-        LgSigma_agl[k] = (SmoothLgSigma[0] * SmoothLgN[1] +
-                          (SmoothLgSigma[1] - SmoothLgSigma[0]) * (Lg(BaseN[k]) - SmoothLgN[0]) -
-                          SmoothLgSigma[0] * SmoothLgN[0]) /
-                         (SmoothLgN[1] - SmoothLgN[0]);
-        Sigma_agl[k] = Power(LgSigma_agl[k], 10);
-        // Both hole ratios are looked up in one pass; a ratio not in the table leaves 0.
-        Alfa_sigma1 = 0;
-        Alfa_sigma2 = 0;
-        for (const HoleEntry& e : AlfaHoleTable) {
-            if (d_b1 == e.d_b)
-                Alfa_sigma1 = e.Alfa_sigma;
-            if (d_b2 == e.d_b)
-                Alfa_sigma2 = e.Alfa_sigma;
-        }
-        K_sigma[k] = (Alfa_sigma1 - 1) * q[k] + 1;
-        Sigma_an1[k] = Sigma_agl[k] / K_sigma[k];
-        LgSigma_an1[k] = Lg(Sigma_an1[k]);
-        CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigma1, q[k], K_sigma[k], Sigma_an1[k], LgSigma_an1[k], "    |");
-    }
-    f.line(Line22);
+// The smooth curve at base life k: the straight line through its first two points in
+// Lg N - Lg sigma coordinates; and the notch sensitivity of the material group there.
+void Lab1::evaluateBaseLife(int k, int group)
+{
+    BaseLgN[k] = Lg(BaseN[k]);
+    q[k] = QTable[group][k];
+    const Real LgSigma_agl = (SmoothLgSigma[0] * SmoothLgN[1] +
+                              (SmoothLgSigma[1] - SmoothLgSigma[0]) * (Lg(BaseN[k]) - SmoothLgN[0]) -
+                              SmoothLgSigma[0] * SmoothLgN[0]) /
+                             (SmoothLgN[1] - SmoothLgN[0]);
+    Sigma_agl[k] = Power(LgSigma_agl, 10);
+}
 
-    // Plate with the second hole ratio.
-    f.line("          Результаты расчета кривой усталостной долговечности пластины с отверстием");
-    f.text("              для случая определения Kg расчетным методом при d/b=");
-    f.number(d_b2, 4, 2);
-    f.endLine();
-    CurveTableHead(f);
-    for (int k = 0; k < 3; ++k) {
-        K_sigma[k] = (Alfa_sigma2 - 1) * q[k] + 1;
-        Sigma_an2[k] = Sigma_agl[k] / K_sigma[k];
-        LgSigma_an2[k] = Lg(Sigma_an2[k]);
-        CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigma2, q[k], K_sigma[k], Sigma_an2[k], LgSigma_an2[k], "    |");
-    }
-    f.line(Line22);
+// Row k of a notched curve with the concentration factor Alfa; the endurance
+// amplitude and its Lg are kept in Sigma_an and LgSigma_an as they are computed.
+Lab1::CurveRow Lab1::evaluateCurveRow(int k, Real Alfa, std::array<Real, 3>& Sigma_an, std::array<Real, 3>& LgSigma_an)
+{
+    const Real K_sigma = (Alfa - 1) * q[k] + 1;
+    Sigma_an[k] = Sigma_agl[k] / K_sigma;
+    LgSigma_an[k] = Lg(Sigma_an[k]);
+    return {k, Alfa, K_sigma, Sigma_an[k], LgSigma_an[k]};
+}
 
-    // Fillet transition: the last bound that B_b exceeds decides the factor.
-    Alfa_sigmaF = 0;
-    for (int k = 0; k < 5; ++k)
-        if (B_b > AlfaFilletBounds[k])
-            Alfa_sigmaF = AlfaFilletValues[k];
-    f.line("          Результаты расчета кривой усталостной долговечности силовых элементов с");
-    f.line("                              галтельными переходами");
-    CurveTableHead(f);
-    for (int k = 0; k < 3; ++k) {
-        K_sigma[k] = (Alfa_sigmaF - 1) * q[k] + 1;
-        Sigma_anF[k] = Sigma_agl[k] / K_sigma[k];
-        LgSigma_anF[k] = Lg(Sigma_anF[k]);
-        CurveRow(f, BaseN[k], Sigma_agl[k], Alfa_sigmaF, q[k], K_sigma[k], Sigma_anF[k], LgSigma_anF[k], "   |");
-    }
-    f.line(Line22);
+template <class Stress>
+void Lab1::writeSmoothRow(ResultFile& f, int k, const Stress& stress) const
+{
+    f.print("          |    ", stress, Blanks{14}, Fixed{SmoothLgSigma[k], 6, 4}, Blanks{8}, Fixed{SmoothLgN[k], 6, 4},
+            Blanks{5}, Fixed{SmoothN[k], 10, 0}, "   |");
+}
 
-    // Design thickness: the first hole curve's line through 10^4 and 10^6 cycles,
-    // taken at the required life; the width follows from the hole diameter.
+void Lab1::writeCurveRow(ResultFile& f, const CurveRow& r, const char* close) const
+{
+    f.print("          |", Fixed{BaseN[r.k], 10, 0}, Blanks{5}, Fixed{Sigma_agl[r.k], 5, 1}, Blanks{3},
+            Fixed{r.Alfa, 5, 1}, Blanks{2}, Fixed{q[r.k], 5, 2}, Blanks{4}, Fixed{r.K_sigma, 5, 2}, Blanks{6},
+            Fixed{r.Sigma_an, 5, 2}, Blanks{4}, Fixed{r.LgSigma_an, 7, 4}, close);
+}
+
+// The design thickness: the first hole curve's line through 10^4 and 10^6 cycles,
+// taken at the required life; the width follows from the hole diameter.
+void Lab1::evaluateDesign()
+{
     const Real LgSigma_design = (LgSigma_an1[0] * Lg(1000000) +
                                  (LgSigma_an1[2] - LgSigma_an1[0]) * (Lg(DesignN) - Lg(10000)) -
                                  LgSigma_an1[0] * Lg(10000)) /
@@ -246,27 +159,81 @@ void Lab1::writeBody(ResultFile& f)
     Sigma_design = Power(LgSigma_design, 10);
     b = d / d_b1;
     Delta = DesignLoad / (b * Sigma_design);
-    f.line("          Результаты проектировочного расчета рациональной толщины");
-    f.line("          пластины с отверстием, обеспечивающей заданную долговечность ");
-    f.line("                           в 500000 циклов нагружения");
-    f.line("          |——————————————————————————————————————————————————————————————|");
-    f.line("          | N,цикл    |Sigma_aн,|  d/b  |  d,мм   |  b,мм   |  Delta,мм  |");
-    f.line("          |           |МПа      |       |         |         |            |");
-    f.line("          |———————————|—————————|———————|—————————|—————————|————————————|");
-    f.text("          |");
-    f.number(DesignN, 10, 0);
-    f.blanks(4);
-    f.number(Sigma_design, 5, 1);
-    f.blanks(5);
-    f.number(d_b1, 4, 2);
-    f.blanks(5);
-    f.number(d, 4, 2);
-    f.blanks(5);
-    f.number(b, 5, 2);
-    f.blanks(6);
-    f.number(Delta, 4, 2);
-    f.line("     |");
-    f.line("          |——————————————————————————————————————————————————————————————|");
+}
+
+void Lab1::writeBody(ResultFile& f)
+{
+    // The inputs as typed.
+    f.print("          Материал конструктивного элемента: ", form_.textOf("ComboBox1"));
+    f.print("          |———————————————————————————————————————————————————|");
+    f.print("          |Sigma_b,|Sigma_a,|Sigma_m,| d/b | r/b | B/b  |  d  |");
+    f.print("          | МПа    |  МПа   |  МПа   |     |     |      |     |");
+    f.print("          |————————|————————|————————|—————|—————|——————|—————|");
+    f.print("          |  ", form_.textOf("Edit3"), Blanks{6}, form_.textOf("Edit4"), Blanks{6},
+            form_.textOf("Edit6"), Blanks{5}, form_.textOf("Edit8"), Blanks{2}, form_.textOf("Edit10"), Blanks{3},
+            form_.textOf("Edit11"), Blanks{4}, form_.textOf("Edit12"), "   |");
+    f.print("          |           ", form_.textOf("Edit5"), Blanks{6}, form_.textOf("Edit7"), Blanks{5},
+            form_.textOf("Edit9"), "                    |");
+    f.print("          |———————————————————————————————————————————————————|");
+    f.print();
+
+    evaluateSmoothCurve();
+    f.print("          Результаты расчета кривой усталостной долговечности гладкой пластины");
+    f.print("          |———————————————————————————————————————————————————————————|");
+    f.print("          |Sigma_aгл=     |LgSigma_aгл=    |     LgN    |    N,цикл   |");
+    f.print("          |Sigma_mгл,МПа  |LgSigma_mгл     |            |             |");
+    f.print("          |———————————————|————————————————|————————————|—————————————|");
+    for (int k = 0; k < 4; ++k) {
+        // The student's amplitudes are whole numbers and show as such; the fixed ones 3:0.
+        if (k % 2 == 0)
+            writeSmoothRow(f, k, Whole{k == 0 ? Sigma_a1 : Sigma_a2});
+        else
+            writeSmoothRow(f, k, Fixed{SmoothSigma[k], 3, 0});
+    }
+    f.print("          |———————————————————————————————————————————————————————————|");
+
+    // Plate with the first hole ratio; each row is computed just before it is written.
+    const int item = form_.indexOf("ComboBox1");
+    const int group = item >= 0 && item <= 2 ? 0 : 1;
+    Alfa_sigma1 = HoleConcentration(d_b1);
+    Alfa_sigma2 = HoleConcentration(d_b2);
+    f.print("          Результаты расчета кривой усталостной долговечности пластины с отверстием");
+    f.print("             для случая определения Kg расчетным методом при d/b=", Fixed{d_b1, 4, 2});
+    CurveTableHead(f);
+    for (int k = 0; k < 3; ++k) {
+        evaluateBaseLife(k, group);
+        writeCurveRow(f, evaluateCurveRow(k, Alfa_sigma1, Sigma_an1, LgSigma_an1), "    |");
+    }
+    f.print(Line22);
+
+    // Plate with the second hole ratio.
+    f.print("          Результаты расчета кривой усталостной долговечности пластины с отверстием");
+    f.print("              для случая определения Kg расчетным методом при d/b=", Fixed{d_b2, 4, 2});
+    CurveTableHead(f);
+    for (int k = 0; k < 3; ++k)
+        writeCurveRow(f, evaluateCurveRow(k, Alfa_sigma2, Sigma_an2, LgSigma_an2), "    |");
+    f.print(Line22);
+
+    // Fillet transition.
+    Alfa_sigmaF = FilletConcentration(B_b);
+    f.print("          Результаты расчета кривой усталостной долговечности силовых элементов с");
+    f.print("                              галтельными переходами");
+    CurveTableHead(f);
+    for (int k = 0; k < 3; ++k)
+        writeCurveRow(f, evaluateCurveRow(k, Alfa_sigmaF, Sigma_anF, LgSigma_anF), "   |");
+    f.print(Line22);
+
+    evaluateDesign();
+    f.print("          Результаты проектировочного расчета рациональной толщины");
+    f.print("          пластины с отверстием, обеспечивающей заданную долговечность ");
+    f.print("                           в 500000 циклов нагружения");
+    f.print("          |——————————————————————————————————————————————————————————————|");
+    f.print("          | N,цикл    |Sigma_aн,|  d/b  |  d,мм   |  b,мм   |  Delta,мм  |");
+    f.print("          |           |МПа      |       |         |         |            |");
+    f.print("          |———————————|—————————|———————|—————————|—————————|————————————|");
+    f.print("          |", Fixed{DesignN, 10, 0}, Blanks{4}, Fixed{Sigma_design, 5, 1}, Blanks{5}, Fixed{d_b1, 4, 2},
+            Blanks{5}, Fixed{d, 4, 2}, Blanks{5}, Fixed{b, 5, 2}, Blanks{6}, Fixed{Delta, 4, 2}, "     |");
+    f.print("          |——————————————————————————————————————————————————————————————|");
 }
 
 ChartWindow Lab1::chartWindow() const

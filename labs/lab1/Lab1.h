@@ -33,6 +33,21 @@ public:
     Real Sigma_design, b, Delta;
 
     static const std::array<Real, 3> BaseN;
+
+private:
+    // One row of a notched curve at base life k: the stress concentration factor,
+    // the effective one with the notch sensitivity, the endurance amplitude and its Lg.
+    struct CurveRow {
+        int k;
+        Real Alfa, K_sigma, Sigma_an, LgSigma_an;
+    };
+    void evaluateSmoothCurve();
+    void evaluateBaseLife(int k, int group);
+    CurveRow evaluateCurveRow(int k, Real Alfa, std::array<Real, 3>& Sigma_an, std::array<Real, 3>& LgSigma_an);
+    void evaluateDesign();
+    template <class Stress>
+    void writeSmoothRow(ResultFile& f, int k, const Stress& stress) const;
+    void writeCurveRow(ResultFile& f, const CurveRow& row, const char* close) const;
 };
 
 } // namespace fatigue

@@ -17,6 +17,17 @@ struct PlateKind {
 };
 const PlateKind kPlateKinds[] = {{1.0, 1.36}, {1.0, 1.36}, {0.9, 1.36}};
 
+// The contact stresses of the second and third fretting curves beside the student's
+// own, MPa.
+const Real kContactStresses[2] = {115, 150};
+
+// The interval each solve scans and the width at which its bracket is narrow enough.
+struct Scan {
+    Real from, to, width;
+};
+const Scan kLifeScan = {1.1, 10.0, 0.000001};      // lg of cycles
+const Scan kAmplitudeScan = {10.0, 11000.0, 0.01}; // MPa
+
 } // namespace
 
 Lab2::Lab2() : Lab(2)
@@ -44,23 +55,32 @@ Lab2::Lab2() : Lab(2)
     };
 }
 
-Real Lab2::balance(Real X, Real A, Real S, Real k) const
+// Every power as exp(v * ln u): S, X and Sigma_b - A must be above zero. The powers
+// are taken in the order the equation is written, so that where two of them would
+// fault, the first one written is the one reported.
+void Lab2::computePowers(Powers& p, unsigned of, Real X, Real A, Real S) const
 {
-    // The powers in the order the equation is written, so that where two of them
-    // would fault, the first one written is the one reported.
-    const Ext contactTerm = PowExt(S, 0.32L);
-    const Ext lnX = Ln(X);
-    const Ext frettingLifeTerm = Exp(0.918L * Kn * lnX);
-    const Ext curveLifeTerm = Exp(-2.1L * lnX);
-    const Ext strengthTerm = PowExt(Sigma_b - A, 0.63L);
-    return balanceOf(A, k, contactTerm, frettingLifeTerm, curveLifeTerm, strengthTerm);
+    if (of & OfContact)
+        p.contact = PowExt(S, 0.32L);
+    if (of & OfLife) {
+        const Ext lnX = Ln(X);
+        p.frettingLife = Exp(0.918L * Kn * lnX);
+        p.curveLife = Exp(-2.1L * lnX);
+    }
+    if (of & OfAmplitude)
+        p.strength = PowExt(Sigma_b - A, 0.63L);
 }
 
-Real Lab2::balanceOf(Real A, Real k, Ext contactTerm, Ext frettingLifeTerm, Ext curveLifeTerm, Ext strengthTerm) const
+Real Lab2::balanceOf(Real A, Real k, const Powers& p) const
 {
-    // Every power as exp(v * ln u): S, X and Sigma_b - A must be above zero.
-    return A + Ktype * k * 4.068L * contactTerm * frettingLifeTerm -
-           (43.3L * curveLifeTerm + 0.64L) * 2.344L * strengthTerm;
+    return A + Ktype * k * 4.068L * p.contact * p.frettingLife - (43.3L * p.curveLife + 0.64L) * 2.344L * p.strength;
+}
+
+Real Lab2::balance(Real X, Real A, Real S, Real k) const
+{
+    Powers p;
+    computePowers(p, OfAll, X, A, S);
+    return balanceOf(A, k, p);
 }
 
 // Each scan evaluates the balance thousands of times with one of its quantities
@@ -69,106 +89,78 @@ Real Lab2::balanceOf(Real A, Real k, Ext contactTerm, Ext frettingLifeTerm, Ext 
 // fault arises exactly where it would.
 Real Lab2::lifeFor(Real A, Real S, Real k) const
 {
-    Ext contactTerm = 0, strengthTerm = 0;
+    Powers held;
     try {
-        contactTerm = PowExt(S, 0.32L);
-        strengthTerm = PowExt(Sigma_b - A, 0.63L);
+        computePowers(held, OfContact | OfAmplitude, 0, A, S);
     } catch (const FloatFault&) {
         ClearFloatFlags();
-        return ScanRoot([&](Real X) { return balance(X, A, S, k); }, 1.1, 10.0, 0.000001);
+        return ScanRoot([&](Real X) { return balance(X, A, S, k); }, kLifeScan.from, kLifeScan.to, kLifeScan.width);
     }
     return ScanRoot(
         [&](Real X) {
-            const Ext lnX = Ln(X);
-            const Ext frettingLifeTerm = Exp(0.918L * Kn * lnX);
-            const Ext curveLifeTerm = Exp(-2.1L * lnX);
-            return balanceOf(A, k, contactTerm, frettingLifeTerm, curveLifeTerm, strengthTerm);
+            Powers p = held;
+            computePowers(p, OfLife, X, A, S);
+            return balanceOf(A, k, p);
         },
-        1.1, 10.0, 0.000001);
+        kLifeScan.from, kLifeScan.to, kLifeScan.width);
 }
 
 Real Lab2::amplitudeFor(Real X, Real S, Real k) const
 {
-    Ext contactTerm = 0, frettingLifeTerm = 0, curveLifeTerm = 0;
+    Powers held;
     try {
-        contactTerm = PowExt(S, 0.32L);
-        const Ext lnX = Ln(X);
-        frettingLifeTerm = Exp(0.918L * Kn * lnX);
-        curveLifeTerm = Exp(-2.1L * lnX);
+        computePowers(held, OfContact | OfLife, X, 0, S);
     } catch (const FloatFault&) {
         ClearFloatFlags();
-        return ScanRoot([&](Real A) { return balance(X, A, S, k); }, 10.0, 11000.0, 0.01);
+        return ScanRoot([&](Real A) { return balance(X, A, S, k); }, kAmplitudeScan.from, kAmplitudeScan.to,
+                        kAmplitudeScan.width);
     }
     return ScanRoot(
         [&](Real A) {
-            return balanceOf(A, k, contactTerm, frettingLifeTerm, curveLifeTerm, PowExt(Sigma_b - A, 0.63L));
+            Powers p = held;
+            computePowers(p, OfAmplitude, X, A, S);
+            return balanceOf(A, k, p);
         },
-        10.0, 11000.0, 0.01);
+        kAmplitudeScan.from, kAmplitudeScan.to, kAmplitudeScan.width);
 }
 
 void Lab2::writeBody(ResultFile& f)
 {
-    SkList = {Sigma_k, 115, 150};
+    SkList = {Sigma_k, kContactStresses[0], kContactStresses[1]};
 
-    f.text("          Sigma_b=");
-    f.number(Sigma_b, 3, 1);
-    f.text("МПа    Sigma_k=");
-    f.number(SkList[0], 3, 1);
-    f.character(',');
-    f.number(SkList[1], 3, 1);
-    f.character(',');
-    f.number(SkList[2], 3, 1);
-    f.text("МПа     LgNзад=");
-    f.number(LgNzad, 2, 2);
-    f.endLine();
-    f.text("          kn=");
-    f.number(Kn, 2, 2);
-    f.text("   km=");
-    f.number(km, 2, 2);
-    f.endLine();
-    f.text("          Вид пластины: ");
-    f.line(form_.textOf("ComboBox1"));
-    f.endLine();
+    f.print("          Sigma_b=", Fixed{Sigma_b, 3, 1}, "МПа    Sigma_k=", Fixed{SkList[0], 3, 1}, ",",
+            Fixed{SkList[1], 3, 1}, ",", Fixed{SkList[2], 3, 1}, "МПа     LgNзад=", Fixed{LgNzad, 2, 2});
+    f.print("          kn=", Fixed{Kn, 2, 2}, "   km=", Fixed{km, 2, 2});
+    f.print("          Вид пластины: ", form_.textOf("ComboBox1"));
+    f.print();
 
+    // Each life is written right after it is solved, then kept.
     std::array<Real, 9>* withFretting[3] = {&LgN1, &LgN2, &LgN3};
     for (int i = 0; i < 9; ++i) {
         const Real A = Sigma_abr[i];
         for (int j = 0; j < 3; ++j) {
             const Real life = lifeFor(A, SkList[j], km);
-            f.text("          LgNрасч");
-            f.integer(i + 1);
-            f.character('=');
-            f.number(life, 5, 4);
-            f.text("     для Sigma_aбр=");
-            f.number(A, 4, 0);
-            f.text("МПа  и Sigma_k=");
-            f.number(SkList[j], 4, 0);
-            f.line("МПа");
+            f.print("          LgNрасч", Whole{i + 1}, "=", Fixed{life, 5, 4}, "     для Sigma_aбр=", Fixed{A, 4, 0},
+                    "МПа  и Sigma_k=", Fixed{SkList[j], 4, 0}, "МПа");
             (*withFretting[j])[i] = life;
         }
         const Real life = lifeFor(A, Sigma_k, 0);
-        f.text("          LgNрасч");
-        f.integer(i + 1);
-        f.character('=');
-        f.number(life, 5, 4);
-        f.text("     для Sigma_aбр=");
-        f.number(A, 4, 0);
-        f.line("МПа  и Sigma_k=0 МПа");
+        f.print("          LgNрасч", Whole{i + 1}, "=", Fixed{life, 5, 4}, "     для Sigma_aбр=", Fixed{A, 4, 0},
+                "МПа  и Sigma_k=0 МПа");
         LgN0[i] = life;
-        f.endLine();
+        f.print();
     }
-    f.endLine();
+    f.print();
 
+    // The strengthening that keeps the required life under fretting: the amplitude
+    // the plate carries there without fretting over the one it carries with it.
     const Real Ra = amplitudeFor(LgNzad, Sigma_k, km);
     const Real Rb = amplitudeFor(LgNzad, Sigma_k, 0);
     const Real strengthening = Rb / Ra;
     const Real requiredCycles = RoundToHundreds(Power(LgNzad, 10));
-    f.text("          В условиях фреттинг-коррозии необходимо провести усиление конструкции в ");
-    f.number(strengthening, 2, 2);
-    f.line(" раза");
-    f.text("          для обспечения N=");
-    f.number(requiredCycles, 8, 0);
-    f.line("циклов");
+    f.print("          В условиях фреттинг-коррозии необходимо провести усиление конструкции в ",
+            Fixed{strengthening, 2, 2}, " раза");
+    f.print("          для обспечения N=", Fixed{requiredCycles, 8, 0}, "циклов");
 }
 
 ChartWindow Lab2::chartWindow() const

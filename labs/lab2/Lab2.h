@@ -26,12 +26,20 @@ public:
     // The balance equation: the stress amplitude A against what a plate with life X
     // (lg of cycles) under contact stress S and fretting coefficient k can carry.
     Real balance(Real X, Real A, Real S, Real k) const;
-    // The same balance from its four powers: S^0.32, X^(0.918 Kn), X^-2.1 and
-    // (Sigma_b - A)^0.63.
-    Real balanceOf(Real A, Real k, Ext contactTerm, Ext frettingLifeTerm, Ext curveLifeTerm, Ext strengthTerm) const;
     // Life (lg of cycles) for the amplitude A; amplitude for the life X.
     Real lifeFor(Real A, Real S, Real k) const;
     Real amplitudeFor(Real X, Real S, Real k) const;
+
+private:
+    // The four powers of the balance equation: S^0.32, X^(0.918 Kn), X^-2.1 and
+    // (Sigma_b - A)^0.63.
+    struct Powers {
+        Ext contact = 0, frettingLife = 0, curveLife = 0, strength = 0;
+    };
+    // The quantities whose powers computePowers computes.
+    enum PowersOf : unsigned { OfContact = 1, OfLife = 2, OfAmplitude = 4, OfAll = 7 };
+    void computePowers(Powers& p, unsigned of, Real X, Real A, Real S) const;
+    Real balanceOf(Real A, Real k, const Powers& p) const;
 };
 
 } // namespace fatigue

@@ -1,5 +1,6 @@
 #include "labs/lab3/Lab3.h"
 
+#include "labs/CutLine.h"
 #include "numeric/Faults.h"
 #include "numeric/CheckedMath.h"
 #include "report/Format.h"
@@ -58,42 +59,31 @@ const char* const RivetRows[3] = {
 
 const char* const Line18 = "        |—————————————————————|";
 
-
-// A life and its Lg; the Lg of the rounded life is taken as the line is written.
-void LifeAndLg(ResultFile& f, Real N)
-{
-    f.number(N, 8, 0);
-    f.blanks(5);
-    f.number(Lg(N), 5, 4);
-}
-
-// The row of one kind at both entered stresses; `gap` blanks between the pairs.
+// The row of one kind at both entered stresses; `gap` blanks between the pairs. The
+// Lg of each life is taken as its row is written; a life rounded to 0 has none.
 void TwoStressRow(ResultFile& f, const char* head, Real N1, Real N2, int gap)
 {
-    f.text(head);
-    LifeAndLg(f, N1);
-    f.blanks(gap);
-    f.number(N2, 8, 0);
-    f.blanks(4);
-    f.number(Lg(N2), 5, 4);
-    f.line(" |");
+    const Real LgN1 = ComputeOrCut(f, [&] { return Lg(N1); }, head, Fixed{N1, 8, 0}, Blanks{5});
+    const Real LgN2 = ComputeOrCut(f, [&] { return Lg(N2); }, head, Fixed{N1, 8, 0}, Blanks{5}, Fixed{LgN1, 5, 4},
+                                   Blanks{gap}, Fixed{N2, 8, 0}, Blanks{4});
+    f.print(head, Fixed{N1, 8, 0}, Blanks{5}, Fixed{LgN1, 5, 4}, Blanks{gap}, Fixed{N2, 8, 0}, Blanks{4},
+            Fixed{LgN2, 5, 4}, " |");
 }
 
 // The small table of the lives at 90 MPa.
 template <size_t n>
 void Table90(ResultFile& f, const std::array<Real, n>& N90)
 {
-    f.line(Line18);
-    f.line("        |         90          |");
-    f.line(Line18);
-    f.line("        |   N,цикл  |   LgN   |");
-    f.line("        |———————————|—————————|");
+    f.print(Line18);
+    f.print("        |         90          |");
+    f.print(Line18);
+    f.print("        |   N,цикл  |   LgN   |");
+    f.print("        |———————————|—————————|");
     for (size_t k = 0; k < n; ++k) {
-        f.text("        |");
-        LifeAndLg(f, N90[k]);
-        f.line("  |");
+        const Real LgN = ComputeOrCut(f, [&] { return Lg(N90[k]); }, "        |", Fixed{N90[k], 8, 0}, Blanks{5});
+        f.print("        |", Fixed{N90[k], 8, 0}, Blanks{5}, Fixed{LgN, 5, 4}, "  |");
     }
-    f.line(Line18);
+    f.print(Line18);
 }
 
 } // namespace
@@ -111,17 +101,10 @@ Lab3::Lab3() : Lab(3)
     form_.shareLabel("Edit2", "Edit3", LabelPlace::Between);
 }
 
-void Lab3::writeBody(ResultFile& f)
+// The lives of every kind at the three stresses, rounded to hundreds; one pass
+// handles both four-row tables.
+void Lab3::evaluateLives()
 {
-    const std::string& text1 = form_.textOf("Edit2");
-    const std::string& text2 = form_.textOf("Edit3");
-    f.text("         Sigma_0=");
-    f.text(text1);
-    f.line("МПа ");
-    f.text("         Sigma_0=");
-    f.text(text2);
-    f.line("МПа ");
-
     Sigma_03 = 90;
     auto life = [](Real Sigma, const Curve& c) { return RoundToHundreds(PowerLawLife(Sigma, c.m, c.C)); };
     for (int k = 0; k < 4; ++k) {
@@ -137,68 +120,67 @@ void Lab3::writeBody(ResultFile& f)
         NRivet2[k] = life(Sigma_02, RivetCurves[k]);
         NRivet90[k] = life(Sigma_03, RivetCurves[k]);
     }
+}
+
+void Lab3::writeBody(ResultFile& f)
+{
+    // The column heads name the stresses as typed.
+    const std::string& text1 = form_.textOf("Edit2");
+    const std::string& text2 = form_.textOf("Edit3");
+    f.print("         Sigma_0=", text1, "МПа ");
+    f.print("         Sigma_0=", text2, "МПа ");
+
+    evaluateLives();
 
     // Sleeves.
-    f.line("             Результаты расчета циклической долговечности пластин со свободными");
-    f.line("             и заполненными втулками из стали 30ХГСА незагруженными отверстиями");
-    f.line("        |———————————————————————————————————————————————————————————————————————————————|");
-    f.line("        |Тип       |Материал|B/d   |Радиаль- |   Расчет циклической долговечности       |");
-    f.line("        |образца-  |образца |или   |ный натяг|        при Sigma_maxбр, МПа равных       |");
-    f.line("        |пластины  |        |do, мм|в соеди- |——————————————————————————————————————————|");
-    f.text("        |          |        |      |нении, % |         ");
-    f.text(text1);
-    f.text("         |        ");
-    f.text(text2);
-    f.line("         |");
-    f.line("        |          |        |      |         |——————————————————————————————————————————|");
-    f.line("        |          |        |      |         |   N,цикл  |   LgN   |  N,цикл  |   LgN   |");
-    f.line("        |——————————|————————|——————|—————————|———————————|—————————|——————————|—————————|");
+    f.print("             Результаты расчета циклической долговечности пластин со свободными");
+    f.print("             и заполненными втулками из стали 30ХГСА незагруженными отверстиями");
+    f.print("        |———————————————————————————————————————————————————————————————————————————————|");
+    f.print("        |Тип       |Материал|B/d   |Радиаль- |   Расчет циклической долговечности       |");
+    f.print("        |образца-  |образца |или   |ный натяг|        при Sigma_maxбр, МПа равных       |");
+    f.print("        |пластины  |        |do, мм|в соеди- |——————————————————————————————————————————|");
+    f.print("        |          |        |      |нении, % |         ", text1, "         |        ", text2, "         |");
+    f.print("        |          |        |      |         |——————————————————————————————————————————|");
+    f.print("        |          |        |      |         |   N,цикл  |   LgN   |  N,цикл  |   LgN   |");
+    f.print("        |——————————|————————|——————|—————————|———————————|—————————|——————————|—————————|");
     for (int k = 0; k < 4; ++k)
         TwoStressRow(f, SleeveRows[k], NSleeve1[k], NSleeve2[k], 3);
-    f.line("        |———————————————————————————————————————————————————————————————————————————————|");
+    f.print("        |———————————————————————————————————————————————————————————————————————————————|");
     Table90(f, NSleeve90);
 
     // Bolts.
-    f.line("             Результаты расчета циклической долговечности пластин со свободными");
-    f.line("              из листа Д16АТ с заполненными болтами ОСТ1 34103-80,");
-    f.line("                              незагруженными отверстиями");
-    f.line("        |————————————————————————————————————————————————————————————————————|");
-    f.line("        |Радиаль- |Осевая затяжка |   Расчет циклической долговечности       |");
-    f.line("        |ный натяг|гаек, соответ- |        при Sigma_maxбр, МПа равных       |");
-    f.line("        |в соеди- |ствующая кру-  |——————————————————————————————————————————|");
-    f.text("        |нении, % |щему моменту,  |         ");
-    f.text(text1);
-    f.text("         |        ");
-    f.text(text2);
-    f.line("         |");
-    f.line("        |         |даН м          |——————————————————————————————————————————|");
-    f.line("        |         |               |   N,цикл  |   LgN   |  N,цикл  |   LgN   |");
-    f.line("        |———————— |———————————————|———————————|—————————|——————————|—————————|");
+    f.print("             Результаты расчета циклической долговечности пластин со свободными");
+    f.print("              из листа Д16АТ с заполненными болтами ОСТ1 34103-80,");
+    f.print("                              незагруженными отверстиями");
+    f.print("        |————————————————————————————————————————————————————————————————————|");
+    f.print("        |Радиаль- |Осевая затяжка |   Расчет циклической долговечности       |");
+    f.print("        |ный натяг|гаек, соответ- |        при Sigma_maxбр, МПа равных       |");
+    f.print("        |в соеди- |ствующая кру-  |——————————————————————————————————————————|");
+    f.print("        |нении, % |щему моменту,  |         ", text1, "         |        ", text2, "         |");
+    f.print("        |         |даН м          |——————————————————————————————————————————|");
+    f.print("        |         |               |   N,цикл  |   LgN   |  N,цикл  |   LgN   |");
+    f.print("        |———————— |———————————————|———————————|—————————|——————————|—————————|");
     for (int k = 0; k < 4; ++k)
         TwoStressRow(f, BoltRows[k], NBolt1[k], NBolt2[k], 3);
-    f.line("        |————————————————————————————————————————————————————————————————————|");
+    f.print("        |————————————————————————————————————————————————————————————————————|");
     Table90(f, NBolt90);
     for (int i = 0; i < 18; ++i)
-        f.endLine();
+        f.print();
 
     // Rivets.
-    f.line("             Результаты расчета циклической долговечности пластин из листа Д16АТ");
-    f.line("             со свободными и заполненными заклепками незагруженными отверстиями");
-    f.line("        |——————————————————————————————————————————————————————————————————————————————————|");
-    f.line("        |Тип       |Тип или материал |B/d |Радиа- |  Расчет циклической долговечности      |");
-    f.line("        |образца-  |крепежного       |или |льный  |        при Sigma_maxбр, МПа равных     |");
-    f.line("        |пластины  |элемента         |do, |натяг в|————————————————————————————————————————|");
-    f.text("        |          |(втулки)         |мм  |соеди- |        ");
-    f.text(text1);
-    f.text("        |        ");
-    f.text(text2);
-    f.line("         |");
-    f.line("        |          |                 |    |нении, |————————————————————————————————————————|");
-    f.line("        |          |                 |    |%      |  N,цикл  |   LgN   | N,цикл  |   LgN   |");
-    f.line("        |——————————|—————————————————|————|———————|——————————|—————————|—————————|—————————|");
+    f.print("             Результаты расчета циклической долговечности пластин из листа Д16АТ");
+    f.print("             со свободными и заполненными заклепками незагруженными отверстиями");
+    f.print("        |——————————————————————————————————————————————————————————————————————————————————|");
+    f.print("        |Тип       |Тип или материал |B/d |Радиа- |  Расчет циклической долговечности      |");
+    f.print("        |образца-  |крепежного       |или |льный  |        при Sigma_maxбр, МПа равных     |");
+    f.print("        |пластины  |элемента         |do, |натяг в|————————————————————————————————————————|");
+    f.print("        |          |(втулки)         |мм  |соеди- |        ", text1, "        |        ", text2, "         |");
+    f.print("        |          |                 |    |нении, |————————————————————————————————————————|");
+    f.print("        |          |                 |    |%      |  N,цикл  |   LgN   | N,цикл  |   LgN   |");
+    f.print("        |——————————|—————————————————|————|———————|——————————|—————————|—————————|—————————|");
     for (int k = 0; k < 3; ++k)
         TwoStressRow(f, RivetRows[k], NRivet1[k], NRivet2[k], 2);
-    f.line("        |——————————————————————————————————————————————————————————————————————————————————|");
+    f.print("        |——————————————————————————————————————————————————————————————————————————————————|");
     Table90(f, NRivet90);
 }
 

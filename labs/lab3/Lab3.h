@@ -26,6 +26,9 @@ public:
     std::array<Real, 4> NBolt1{}, NBolt2{}, NBolt90{};
     std::array<Real, 3> NRivet1{}, NRivet2{}, NRivet90{};
     Real Sigma_03;
+
+private:
+    void evaluateLives();
 };
 
 } // namespace fatigue

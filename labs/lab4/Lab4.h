@@ -43,6 +43,18 @@ public:
     // Lg of the life on the straight line from (3, Lg Sigma_b) to (6, Lg Sigma_1)
     // in Lg N - Lg sigma coordinates, at the equivalent stress X.
     static Real LifeLg(Real X);
+
+private:
+    // What the bolt's bending does to the lug: its stress concentration factor and
+    // the bending factor, the same at every load ratio.
+    struct Bending {
+        Real Alfa, K_bend;
+    };
+    void sizeJoint();
+    void evaluateNetSection();
+    Bending bending() const;
+    Real boltLifeLg(Real k) const;
+    Real lugLifeLg(Real k, const Bending& b) const;
 };
 
 } // namespace fatigue

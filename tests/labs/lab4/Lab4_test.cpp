@@ -107,6 +107,13 @@ const testing_support::FaultCase kFaults[] = {
     {4, {{"Edit2", "0.002"}}, "Floating point division by zero", Body(13)},
     {4, {{"Edit3", "0"}}, "Floating point division by zero", Body(13)}, // no repeated load: Lg 0
     {4, {{"Edit3", "-0.1"}}, "Invalid floating point operation", Body(13)},
+    // A life beyond the largest real (a tiny load ratio) overflows after its line has
+    // begun: the file keeps the line up to the life's field; first the bolt's, then,
+    // with a thin bolt in a wide lug, the lug's alone.
+    {4, {{"Edit3", "0.000001"}}, "Floating point overflow", Block(0, 4) + 1,
+     "          LgNб=40.8237       Nб=<no CR LF>"},
+    {4, {{"Edit2", "0.0202"}, {"Edit3", "0.000004"}}, "Floating point overflow", Block(0, 6) + 1,
+     "          LgNп=39.0602       Nп=<no CR LF>"},
 };
 INSTANTIATE_TEST_SUITE_P(Lab4, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 
