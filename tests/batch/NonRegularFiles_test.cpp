@@ -70,7 +70,7 @@ bool ResultFileWritten() { return fs::is_regular_file(fs::symlink_status("Lab2_1
 
 } // namespace
 
-TEST(SpecialFiles, AreRefusedWithTheirExitCodeAndAMessageNamingTheFile)
+TEST(NonRegularFiles, AreRefusedWithTheirExitCodeAndAMessageNamingTheFile)
 {
     struct Case {
         const char* what;
@@ -185,7 +185,7 @@ TEST(SpecialFiles, AreRefusedWithTheirExitCodeAndAMessageNamingTheFile)
 
 // A PNG or PDF that can't be written whole (a full disk, here a file-size limit just
 // above the report) is reported with the reason, and no broken picture is left.
-TEST(SpecialFiles, AChartCutShortIsReportedAndRemoved)
+TEST(NonRegularFiles, AChartCutShortIsReportedAndRemoved)
 {
     if (!FATIGUE_WITH_GUI)
         GTEST_SKIP() << "built without charts";
@@ -211,7 +211,7 @@ TEST(SpecialFiles, AChartCutShortIsReportedAndRemoved)
 }
 
 // A chart name that is not UTF-8 would be written under another name: refused.
-TEST(SpecialFiles, AChartNameThatIsNotUtf8IsRefused)
+TEST(NonRegularFiles, AChartNameThatIsNotUtf8IsRefused)
 {
     TempDir dir;
     std::string out, err;
@@ -224,7 +224,7 @@ TEST(SpecialFiles, AChartNameThatIsNotUtf8IsRefused)
 
 // Drawing a chart needs the toolkit, which looks for the user's runtime folder: with
 // none, it gets a private one that is gone after the run, and says nothing about it.
-TEST(SpecialFiles, AChartRunLeavesNoRuntimeFolderAndNoWarning)
+TEST(NonRegularFiles, AChartRunLeavesNoRuntimeFolderAndNoWarning)
 {
     if (!FATIGUE_WITH_GUI)
         GTEST_SKIP() << "built without charts";
@@ -250,7 +250,7 @@ TEST(SpecialFiles, AChartRunLeavesNoRuntimeFolderAndNoWarning)
 // A table within the limit can still hold cells larger than the memory allowed: the
 // run that runs out (or the call, when reading does) ends with a message and exit 1,
 // never with an uncaught exception, and the other rows are run.
-TEST(SpecialFiles, MemoryRunningOutIsAMessageNotACrash)
+TEST(NonRegularFiles, MemoryRunningOutIsAMessageNotACrash)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
