@@ -247,8 +247,9 @@ struct SubmittedSide {
     {
         CheckVerdict verdict;
         if (report.status == SubmittedReport::Missing)
-            verdict.text = report.otherCase.empty() ? "нет файла"
-                                                    : "нет файла (есть " + ShownText(report.otherCase, kQuotedLength) + ")";
+            verdict.text = report.otherCase.empty()
+                               ? "нет файла"
+                               : "нет файла (есть " + ShownText(report.otherCase, kQuotedLength) + ")";
         else if (report.status == SubmittedReport::Unreadable)
             verdict.text = "не читается: " + report.error;
         else
@@ -259,8 +260,8 @@ struct SubmittedSide {
 
 // The results row of a run that ended (written or failed).
 void WriteResultsRow(const Extras& extras, const Lab& lab, int row, const RunOutcome& outcome,
-                     const StudentResult& result, const std::vector<std::string>& extraCells,
-                     const std::string& report, const std::vector<PrintedFigure>& figures)
+                     const StudentResult& result, const std::vector<std::string>& extraCells, const std::string& report,
+                     const std::vector<PrintedFigure>& figures)
 {
     ResultsRow r;
     r.row = row;
@@ -382,8 +383,8 @@ public:
         if (!check_)
             return;
         out << "итого: " << rows_.size() << " " << Reports(rows_.size());
-        const char* const kinds[] = {"совпадает", "строки совпадают", "отличается", "нет файла", "не читается",
-                                     "не проверен"};
+        const char* const kinds[] = {"совпадает", "строки совпадают", "отличается",
+                                     "нет файла", "не читается",      "не проверен"};
         const char* separator = "; ";
         for (const char* kind : kinds)
             if (const auto found = counts_.find(kind); found != counts_.end()) {
@@ -516,8 +517,7 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
         return Usage(err, shownTable + " has no rows below its header");
 
     TableHeader header;
-    if (const std::string unusable = ReadHeader(records.front().fields, number, shownTable, &header);
-        !unusable.empty())
+    if (const std::string unusable = ReadHeader(records.front().fields, number, shownTable, &header); !unusable.empty())
         return Usage(err, unusable);
     if (!header.extraNames.empty())
         err << shownTable << ": columns that name no control, carried into the results: "
@@ -595,10 +595,6 @@ struct Call {
 // usage printed), or -1.
 int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const ChartWriter& chartWriter, Call* call)
 {
-    if (args.size() == 1 && args[0] == "--version") {
-        out << "fatigue-labs-batch " << kProgramVersion << "\n";
-        return BatchOk;
-    }
     if (args.empty())
         return Usage(err, "no laboratory work given");
     // Exactly a number of the lab table as it is written there: not " 2", "+2" or "02".
@@ -747,6 +743,10 @@ int RunSingle(const Call& call, Extras& extras, ResultsOutput& results, std::ost
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter)
 {
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "fatigue-labs-batch " << kProgramVersion << "\n";
+        return BatchOk;
+    }
     Call call;
     if (const int unusable = ReadArguments(args, err, chartWriter, &call); unusable >= 0)
         return unusable;
@@ -759,10 +759,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     ResultsOutput results(call, out, err);
     std::ostream& messages = results.toStandardOutput() ? err : out;
     if (call.has("--table")) {
-        const int code = RunTable(call.number, call["--table"], call.typed, extras, messages, err,
-                                  [&](const std::vector<std::string>& extraColumns) {
-                                      results.start(extraColumns, &extras);
-                                  });
+        const int code =
+            RunTable(call.number, call["--table"], call.typed, extras, messages, err,
+                     [&](const std::vector<std::string>& extraColumns) { results.start(extraColumns, &extras); });
         return results.finish(code);
     }
     return RunSingle(call, extras, results, messages, err, chartWriter);

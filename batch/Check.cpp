@@ -121,10 +121,7 @@ std::string ShownLine(const std::string& utf8)
 }
 
 // A file saved as UTF-16 by an editor: its byte order mark, either order.
-bool SavedAsUtf16(const std::string& text)
-{
-    return text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0;
-}
+bool SavedAsUtf16(const std::string& text) { return text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0; }
 
 // UTF-16 text (after its byte order mark) as UTF-8; unpaired halves become U+FFFD.
 std::string FromUtf16(const std::string& text)

@@ -64,8 +64,7 @@ class CsvReader {
 public:
     CsvReader(std::string_view text, std::vector<CsvRecord>* records, std::string* error)
         : text_(text), sep_(Separator(text)), records_(records), error_(error)
-    {
-    }
+    { }
 
     bool read()
     {
@@ -91,7 +90,10 @@ public:
 
 private:
     char peek() const { return i_ < text_.size() ? text_[i_] : '\0'; }
-    bool atFieldEnd() const { return i_ >= text_.size() || text_[i_] == sep_ || text_[i_] == '\n' || text_[i_] == '\r'; }
+    bool atFieldEnd() const
+    {
+        return i_ >= text_.size() || text_[i_] == sep_ || text_[i_] == '\n' || text_[i_] == '\r';
+    }
 
     // "…": separators and line breaks inside are text, a doubled quote is one quote.
     bool quotedField(std::string* field)

@@ -21,8 +21,7 @@ struct CsvRecord {
 // out. Text that is not UTF-8 but is valid cp1251 is read as cp1251 (*wasCp1251 says
 // so); the fields are UTF-8 either way. Returns false with the reason in *error for
 // text that is neither, or has a broken quote.
-bool ParseCsv(std::string_view text, std::vector<CsvRecord>* records, std::string* error,
-              bool* wasCp1251 = nullptr);
+bool ParseCsv(std::string_view text, std::vector<CsvRecord>* records, std::string* error, bool* wasCp1251 = nullptr);
 
 // Whether `text` is valid cp1251: every byte but the one the code page leaves
 // undefined.

@@ -273,7 +273,7 @@ namespace {
 
 class CsvWriter : public ResultsWriter {
 public:
-    explicit CsvWriter(bool byteOrderMark) : text_(byteOrderMark ? "\xEF\xBB\xBF" : "") {}
+    explicit CsvWriter(bool byteOrderMark) : text_(byteOrderMark ? "\xEF\xBB\xBF" : "") { }
     void header(const std::vector<std::string>& names) override
     {
         for (size_t i = 0; i < names.size(); ++i)

@@ -113,8 +113,8 @@ private:
         lxw_format*& format = numberFormats_[decimals];
         if (!format) {
             format = workbook_add_format(book_);
-            format_set_num_format(format, decimals > 0 ? ("0." + std::string(static_cast<size_t>(decimals), '0')).c_str()
-                                                       : "0");
+            format_set_num_format(
+                format, decimals > 0 ? ("0." + std::string(static_cast<size_t>(decimals), '0')).c_str() : "0");
         }
         return format;
     }

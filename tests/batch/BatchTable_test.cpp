@@ -203,7 +203,9 @@ TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
         {{"2", "--table", "class.csv", "--chart", "c.png"},
          "FioEdit\nИванов\n",
          "--chart goes with a single run, not with --table"},
-        {{"2", "--table", "class.csv", "Edit9=1"}, "FioEdit\nИванов\n", "laboratory work 2 has no control Edit9" + kLab2Controls},
+        {{"2", "--table", "class.csv", "Edit9=1"},
+         "FioEdit\nИванов\n",
+         "laboratory work 2 has no control Edit9" + kLab2Controls},
         {{"9", "--table", "class.csv"}, "FioEdit\nИванов\n", "the laboratory work must be 1 to 8, not \"9\""},
     };
     for (const Case& c : cases) {
@@ -266,9 +268,9 @@ TEST(BatchTable, ATableAsARussianSpreadsheetSavesIt)
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 0) << err;
     EXPECT_EQ(err, "class.csv: columns that name no control, carried into the results: Email\n");
-    EXPECT_EQ(ReadFile("Lab2_1.res"), SingleRunFile({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=1", "Edit2=480",
-                                                     "Edit4=0.9", "Edit5=4.6"},
-                                                    "Lab2_1.res"));
+    EXPECT_EQ(ReadFile("Lab2_1.res"),
+              SingleRunFile({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=1", "Edit2=480", "Edit4=0.9", "Edit5=4.6"},
+                            "Lab2_1.res"));
     // Text controls take a comma as typed: the variant "1,5" is its own file name.
     WriteFile("class.csv", "Edit1;Edit5\n1,5;4,6\n");
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 0) << err;

@@ -191,7 +191,8 @@ TEST(Check, HostileReportsAreShownSafely)
         std::string shown; // as the check prints it
     };
     const Case cases[] = {
-        {"terminal escapes and a NUL", "\x1B[2K\x1B[1A" + fatigue::ToCp1251("совпадает") + std::string(1, '\0') + "\x7F ",
+        {"terminal escapes and a NUL",
+         "\x1B[2K\x1B[1A" + fatigue::ToCp1251("совпадает") + std::string(1, '\0') + "\x7F ",
          "\\x1B[2K\\x1B[1Aсовпадает\\x00\\x7F·"},
         {"a tab kept, blanks at the end shown", "a\tb  ", "a\tb··"},
         {"a line of 3 MiB", std::string(3 << 20, 'x'), std::string(299, 'x') + "… (3145728 знаков)"},
@@ -383,8 +384,10 @@ TEST(Results, TheCheckPutsItsVerdictsAndTheExtraColumnsInTheSheet)
         table.insert(table.find('\n', at), ",z" + std::to_string(row)), at = table.find('\n', at);
     WriteFile("class.csv", table);
     std::string out, err;
-    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "submitted", "--results", "../r.csv"}, &out, &err), 1);
-    EXPECT_NE(out.find("row  file        surname   group  Зачетка  result\n2    Lab2_1.res  Иванов    3-41   z1       совпадает\n"),
+    EXPECT_EQ(
+        RunBatchProgram({"2", "--table", "class.csv", "--check", "submitted", "--results", "../r.csv"}, &out, &err), 1);
+    EXPECT_NE(out.find("row  file        surname   group  Зачетка  result\n2    Lab2_1.res  Иванов    3-41   z1       "
+                       "совпадает\n"),
               std::string::npos)
         << out;
     std::vector<fatigue::CsvRecord> records;
@@ -414,16 +417,11 @@ TEST(Results, TheCheckPutsItsVerdictsAndTheExtraColumnsInTheSheet)
 TEST(Results, CsvCellsAreNeverFormulas)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"=1+1", "'=1+1"},
-        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
-        {"+7 999", "'+7 999"},
-        {"-Петров", "'-Петров"},
-        {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tx", "'\tx"},
-        {"\rx", "\"'\rx\""},
-        {"-0.25", "-0.25"},
-        {"+60.0", "+60.0"},
-        {"1.5E+03", "1.5E+03"},
+        {"=1+1", "'=1+1"},         {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"+7 999", "'+7 999"},     {"-Петров", "'-Петров"},
+        {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},       {"-0.25", "-0.25"},
+        {"+60.0", "+60.0"},        {"1.5E+03", "1.5E+03"},
         {"Иванов", "Иванов"},
     };
     for (const auto& [text, field] : cases)

@@ -49,7 +49,9 @@ TEST(Csv, SplitsRecordsAsSpreadsheetsWriteThem)
         {"a quote inside an unquoted field is text", "a\nO\"Neil\n", {{1, {"a"}}, {2, {"O\"Neil"}}}},
         {"Cyrillic text", "FioEdit\nИванов\n", {{1, {"FioEdit"}}, {2, {"Иванов"}}}},
         // The default CSV of a Russian spreadsheet: cp1251, semicolons.
-        {"cp1251 text", "FioEdit;Edit5\n\xC8\xE2\xE0\xED\xEE\xE2;4,6\n", {{1, {"FioEdit", "Edit5"}}, {2, {"Иванов", "4,6"}}}},
+        {"cp1251 text",
+         "FioEdit;Edit5\n\xC8\xE2\xE0\xED\xEE\xE2;4,6\n",
+         {{1, {"FioEdit", "Edit5"}}, {2, {"Иванов", "4,6"}}}},
         {"nothing at all", "", {}},
     };
     for (const CsvCase& c : cases) {
@@ -66,7 +68,9 @@ TEST(Csv, RefusesBrokenQuotesAndTextOfNeitherCode)
         {"a,b\n\"open,2\n", "line 2: a quote is never closed"},
         {"a,b\n\"x\"y,2\n", "line 2: text after a closing quote"},
         {"a\n\xFF\x98\n", "is neither UTF-8 nor cp1251 text"}, // 0x98 is no cp1251 character
-        {"\xEF\xBB\xBF" "a\n\xC8\xE2\n", "is not UTF-8 text, though it starts with the UTF-8 byte order mark"},
+        {"\xEF\xBB\xBF"
+         "a\n\xC8\xE2\n",
+         "is not UTF-8 text, though it starts with the UTF-8 byte order mark"},
     };
     for (const auto& [text, why] : cases) {
         std::vector<CsvRecord> records;

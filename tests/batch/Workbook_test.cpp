@@ -33,7 +33,8 @@ std::map<std::string, std::string> Unzip(const std::string& zip)
     size_t at = Le(zip, end + 16, 4);
     for (std::uint32_t n = Le(zip, end + 10, 2); n > 0; --n) {
         const std::uint32_t method = Le(zip, at + 10, 2), packed = Le(zip, at + 20, 4), size = Le(zip, at + 24, 4);
-        const std::uint32_t nameLength = Le(zip, at + 28, 2), extra = Le(zip, at + 30, 2), comment = Le(zip, at + 32, 2);
+        const std::uint32_t nameLength = Le(zip, at + 28, 2), extra = Le(zip, at + 30, 2),
+                            comment = Le(zip, at + 32, 2);
         const std::uint32_t local = Le(zip, at + 42, 4);
         const std::string name = zip.substr(at + 46, nameLength);
         const size_t data = local + 30 + Le(zip, local + 26, 2) + Le(zip, local + 28, 2);
