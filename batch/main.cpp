@@ -2,7 +2,9 @@
 // dialog and of the lab's input dialog are typed into through the same form model
 // the desktop program uses, so the result file is byte-identical to the GUI's.
 #include "batch/BatchRun.h"
+#ifdef FATIGUE_BATCH_CHARTS
 #include "batch/Drawing.h"
+#endif
 
 #include <iostream>
 #include <new>
@@ -37,7 +39,9 @@ int main(int argc, char** argv)
         std::cerr << "fatigue-labs-batch: not enough memory, stopped\n";
         code = fatigue::BatchRunFailed;
     }
+#ifdef FATIGUE_BATCH_CHARTS
     if (const fatigue::DrawingCommands* drawing = fatigue::LoadedDrawingCommands())
         drawing->endToolkit();
+#endif
     return code;
 }
