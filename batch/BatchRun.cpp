@@ -2,6 +2,7 @@
 
 #include "batch/Check.h"
 #include "batch/Csv.h"
+#include "batch/FileRoles.h"
 #include "batch/Results.h"
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -21,8 +24,8 @@
 namespace fatigue {
 namespace {
 
-const char* const kUsage = "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--chart FILE]\n"
-                           "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...]\n"
+const char* const kUsage = "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--chart FILE] [--pdf FILE.pdf]\n"
+                           "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...] [--pdf FOLDER]\n"
                            "       fatigue-labs-batch LAB [NAME=TEXT ...] --check FILE.res\n"
                            "       fatigue-labs-batch LAB --table FILE.csv --check FOLDER\n"
                            "  LAB           the laboratory work, 1 to 8\n"
@@ -30,6 +33,8 @@ const char* const kUsage = "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--cha
                            "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
                            "                to select item K\n"
                            "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
+                           "  --pdf FILE    prints the run's report onto FILE.pdf as the desktop program prints\n"
+                           "                it; with --table, each row's report into FOLDER (Lab<N>_<variant>.pdf)\n"
                            "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
                            "                row names the controls; NAME=TEXT arguments are typed before every\n"
                            "                row's cells\n"
@@ -158,7 +163,20 @@ struct Extras {
     std::string checkPath; // the submitted report (a single run) or the folder of reports (--table)
     const ResultsTable* results = nullptr;
     std::ostream* resultsOut = nullptr;
+    const ReportPdfWriter* pdf = nullptr; // --pdf: prints every written report
+    std::string pdfPath; // the PDF file (a single run) or the folder of PDFs (--table)
+    std::vector<FileRole> files; // the call's own files (table, results, chart, PDF, check)
 };
+
+// The PDF a report is printed onto: --pdf's file, or the report's name with ".pdf"
+// in --pdf's folder (row > 0).
+std::string PdfFileOf(const Extras& extras, int row, const std::string& report)
+{
+    if (row == 0)
+        return extras.pdfPath;
+    const size_t dot = report.rfind('.');
+    return extras.pdfPath + "/" + report.substr(0, dot) + ".pdf";
+}
 
 bool Named(const std::vector<Assignment>& typed, const char* name)
 {
@@ -185,7 +203,7 @@ StudentResult RunStudent(Lab& lab, const std::vector<Assignment>& typed, const E
     std::vector<PrintedFigure> figures;
     ReportSinks sinks;
     sinks.toFile = !extras.check; // a check writes nothing anywhere
-    sinks.bytes = extras.check || extras.results ? &report : nullptr;
+    sinks.bytes = extras.check || extras.results || extras.pdf ? &report : nullptr;
     sinks.figures = extras.results ? &figures : nullptr;
 
     SubmittedReport submitted;
@@ -230,6 +248,16 @@ StudentResult RunStudent(Lab& lab, const std::vector<Assignment>& typed, const E
         out << prefix << shownName << ": " << verdict.text << "\n";
         for (const std::string& line : verdict.detail)
             out << prefix << line << "\n";
+    }
+    if (extras.pdf && !extras.check && outcome.status == RunOutcome::Written) {
+        std::string note, why;
+        if (!(*extras.pdf)(report, outcome.file, PdfFileOf(extras, row, outcome.file), &note, &why)) {
+            err << prefix << why << "\n";
+            result.summary = why;
+            result.succeeded = false;
+        } else if (!note.empty()) {
+            err << prefix << note << "\n";
+        }
     }
     if (extras.results && outcome.status != RunOutcome::Cancelled) {
         const LabSession who = identity.session();
@@ -287,6 +315,53 @@ void PrintSummary(std::ostream& out, const std::vector<RowOutcome>& rows)
             << cells[i].second << "\n";
 }
 
+// The result file a run with these texts writes, found as the run finds it: the
+// texts typed into a fresh lab's dialog, which is then closed. A text the dialog
+// refuses is refused again, and said, by the run itself.
+std::string ReportFileOf(int number, const std::vector<Assignment>& typed)
+{
+    std::unique_ptr<Lab> lab = CreateLab(number);
+    Form& form = lab->form();
+    form.activate();
+    std::ostringstream unsaid;
+    for (const Assignment& a : typed)
+        if (Control* control = form.find(a.name))
+            Type(form, *control, a.text, "", unsaid);
+    form.close();
+    return lab->fileName();
+}
+
+// What a row types: the call's texts, then the row's cells. An empty cell leaves
+// its control as it is, like a control not named at all.
+std::vector<Assignment> RowTexts(const std::vector<Assignment>& common, const std::vector<std::string>& header,
+                                 const CsvRecord& record)
+{
+    std::vector<Assignment> typed = common;
+    for (size_t c = 0; c < header.size(); ++c)
+        if (!record.fields[c].empty())
+            typed.push_back({header[c], record.fields[c]});
+    return typed;
+}
+
+// The files of one run in their roles, after the call's own: its report (unless a
+// check writes none), its PDF in --pdf's folder, its handed-in report in --check's
+// folder. "" when each is a file of its own, else the argument error.
+std::string FilesOfRun(int number, const std::vector<Assignment>& typed, const Extras& extras, int row)
+{
+    const std::string report = ReportFileOf(number, typed);
+    const std::string of = row > 0 ? " of row " + std::to_string(row) : " of the run";
+    std::vector<FileRole> files = extras.files;
+    if (extras.check) {
+        if (row > 0)
+            files.push_back({"the handed-in report" + of + " (--check)", extras.checkPath + "/" + report});
+    } else {
+        files.push_back({"the report" + of, report});
+        if (extras.pdf && row > 0)
+            files.push_back({"the PDF" + of + " (--pdf)", PdfFileOf(extras, row, report)});
+    }
+    return SharedFile(files);
+}
+
 // One run per row of the table, each on a fresh lab, as separate single runs would
 // do them. A row whose result file is one an earlier row wrote is not run.
 int RunTable(int number, const std::string& tableFile, const std::vector<Assignment>& common, const Extras& extras,
@@ -321,7 +396,19 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
         }
     }
 
-    std::map<std::string, int> written; // result file -> the row that wrote it
+    // No row's files may be one of the call's own, checked before any row runs.
+    for (size_t r = 1; r < records.size(); ++r) {
+        const CsvRecord& record = records[r];
+        if (record.fields.size() != header.size())
+            continue;
+        if (const std::string shared = FilesOfRun(number, RowTexts(common, header, record), extras, record.line);
+            !shared.empty())
+            return Usage(err, shared);
+    }
+
+    // Result file, as a file system that ignores case compares names -> the row that
+    // wrote it.
+    std::map<std::string, int> written;
     std::vector<RowOutcome> summary;
     bool allWritten = true;
     for (size_t r = 1; r < records.size(); ++r) {
@@ -336,17 +423,13 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
             allWritten = false;
             continue;
         }
-        // An empty cell leaves its control as it is, like a control not named at all.
-        std::vector<Assignment> typed = common;
-        for (size_t c = 0; c < header.size(); ++c)
-            if (!record.fields[c].empty())
-                typed.push_back({header[c], record.fields[c]});
+        const std::vector<Assignment> typed = RowTexts(common, header, record);
 
         std::unique_ptr<Lab> lab = CreateLab(number);
         BeforeWriting refuseRewrite;
         if (!extras.check) // a check writes nothing, so no student's file can be overwritten
             refuseRewrite = [&](const std::string& file, IdentityForm&) {
-                const auto [at, fresh] = written.emplace(file, record.line);
+                const auto [at, fresh] = written.emplace(CaseFolded(file), record.line);
                 if (fresh)
                     return std::string();
                 return file + " is the file of row " + std::to_string(at->second) + ": not written again";
@@ -376,7 +459,8 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail)
 
 } // namespace
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter)
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter,
+             const ReportPdfWriter& pdfWriter)
 {
     if (args.empty())
         return Usage(err, "no laboratory work given");
@@ -392,9 +476,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     // Check every argument before anything is typed.
     std::vector<Assignment> typed;
-    std::map<std::string, std::string> options; // --table, --chart, --check, --results: their file
+    std::map<std::string, std::string> options; // --table, --chart, --check, --results, --pdf: their file
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--table" || args[i] == "--chart" || args[i] == "--check" || args[i] == "--results") {
+        if (args[i] == "--table" || args[i] == "--chart" || args[i] == "--check" || args[i] == "--results" ||
+            args[i] == "--pdf") {
             if (options.count(args[i]))
                 return Usage(err, args[i] + " is given twice");
             if (i + 1 >= args.size())
@@ -406,13 +491,22 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         const size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0)
             return Usage(err, "expected NAME=TEXT, got " + Quoted(args[i]));
+        // A text in another encoding would reach the report as "?" in place of every
+        // letter.
+        if (!IsUtf8(args[i]))
+            return Usage(err, "the argument " + Quoted(args[i]) + " is not UTF-8 text");
         Assignment a{args[i].substr(0, eq), args[i].substr(eq + 1)};
         const std::string unknown = CheckName(identity, *lab, a.name);
         if (!unknown.empty())
             return Usage(err, unknown);
         typed.push_back(std::move(a));
     }
-    const bool table = options.count("--table"), chart = options.count("--chart");
+    const bool table = options.count("--table"), chart = options.count("--chart"), pdf = options.count("--pdf");
+    // An output must go under the name given, not one the toolkit or the file system
+    // makes of bytes in another encoding.
+    for (const char* output : {"--results", "--pdf"})
+        if (options.count(output) && !IsUtf8(options[output]))
+            return Usage(err, std::string("the ") + output + " name " + Quoted(options[output]) + " is not UTF-8 text");
     const std::string chartFile = chart ? options["--chart"] : "";
     if (chart) {
         if (table)
@@ -429,6 +523,32 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     Extras extras;
+    if (pdf) {
+        extras.pdfPath = options["--pdf"];
+        struct stat info { };
+        if (options.count("--check"))
+            return Usage(err, "--pdf goes with a run that writes its report, not with --check");
+        if (table && (::stat(extras.pdfPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+            return Usage(err, "--pdf with --table takes the folder the PDFs go into; " + Quoted(extras.pdfPath) +
+                                  " is not a folder");
+        if (!table && !EndsWithNoCase(extras.pdfPath, ".pdf"))
+            return Usage(err, "the PDF file must end in .pdf, not " + Quoted(extras.pdfPath));
+        if (!pdfWriter)
+            return Usage(err, "this build prints no PDFs (it was built without the desktop program)");
+        extras.pdf = &pdfWriter;
+        if (!table)
+            extras.files.push_back({"the PDF (--pdf)", extras.pdfPath});
+    }
+    if (table)
+        extras.files.push_back({"the class table (--table)", options["--table"]});
+    if (chart)
+        extras.files.push_back({"the chart (--chart)", chartFile});
+    if (options.count("--results") && options["--results"] != "-")
+        extras.files.push_back({"the results table (--results)", options["--results"]});
+    if (options.count("--check") && !table)
+        extras.files.push_back({"the handed-in report (--check)", options["--check"]});
+    if (const std::string shared = SharedFile(extras.files); !shared.empty())
+        return Usage(err, shared);
     if (options.count("--check")) {
         extras.check = true;
         extras.checkPath = options["--check"];
@@ -454,10 +574,17 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // Whatever the runs came to, the results table is written; a failure to write it
     // fails the call.
     auto finish = [&](int code) {
-        if (!results)
+        if (!results || code == BatchUsage) // unusable arguments: nothing was run
             return code;
         if (resultsToStdout) {
+            // A full disk or a closed pipe behind standard output fails the call.
+            errno = 0;
             out << resultsText.str() << std::flush;
+            if (!out) {
+                const int why = errno != 0 ? errno : EIO;
+                err << OutputFailure("- (standard output)", std::strerror(why)) << "\n";
+                return static_cast<int>(BatchRunFailed);
+            }
             return code;
         }
         // Written like a result file: only into a regular file, the message naming it.
@@ -473,6 +600,8 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (table)
         return finish(RunTable(number, options["--table"], typed, extras, messages, err));
 
+    if (const std::string shared = FilesOfRun(number, typed, extras, 0); !shared.empty())
+        return Usage(err, shared);
     const StudentResult result = RunStudent(*lab, typed, extras, 0, "", messages, err, {});
     if (result.status == RunOutcome::Cancelled)
         return Usage(err, result.summary);

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef FATIGUE_BATCH_CHARTS
-        code = fatigue::RunBatch(args, std::cout, std::cerr, fatigue::WriteChartWindow);
+        code = fatigue::RunBatch(args, std::cout, std::cerr, fatigue::WriteChartWindow, fatigue::WriteReportPdfFile);
 #else
         code = fatigue::RunBatch(args, std::cout, std::cerr);
 #endif
