@@ -27,9 +27,8 @@ inline constexpr const char* kDrawingModuleEntry = "fatigue_drawing_commands";
 // Its file, in the folder of fatigue-labs-batch.
 inline constexpr const char* kDrawingModuleFile = "fatigue-labs-drawing.so";
 
-// Loads the module the first time from the program's own folder (never through a
-// search path or the current folder, which someone else may control). nullptr with
-// the reason in *error when it cannot be loaded.
+// Loads the module the first time, from the program's own folder
+// (LoadProgramModule). nullptr with the reason in *error when it cannot be loaded.
 const DrawingCommands* LoadDrawingCommands(std::string* error);
 
 // The commands when the module was loaded, else nullptr.
