@@ -74,7 +74,7 @@ void TMainForm::buildMenus()
     ppp = new QMenu(QStringLiteral("Р&асчет"), this);
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
-        QAction* a = ppp->addAction(QStringLiteral("Лабораторная работа №%1").arg(n), this, [this, n] { runLab(n); });
+        QAction* a = ppp->addAction(QString::fromStdString(RunItemCaption(entry)), this, [this, n] { runLab(n); });
         a->setObjectName(QString::fromLatin1(entry.runItem));
         labs_[n].command = a;
     }
@@ -103,7 +103,7 @@ void TMainForm::buildMenus()
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
         QAction* a =
-            gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, [this, n] { showCharts(n); });
+            gr0->addAction(QString::fromStdString(ChartItemCaption(entry)), this, [this, n] { showCharts(n); });
         a->setObjectName(QString::fromLatin1(entry.chartItem));
         a->setEnabled(false); // nothing to draw before a run
         labs_[n].chartCommand = a;
