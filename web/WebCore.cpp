@@ -469,13 +469,14 @@ EMSCRIPTEN_KEEPALIVE const char* fl_lab8_check(int type)
 }
 
 // The batch runner with its arguments (separated by \x1F), in the module's current
-// folder of its in-memory file system: what it prints and its exit code.
+// folder of its in-memory file system: its exit code and what it printed, standard
+// output and error in one text in the order printed, as a terminal shows them.
 EMSCRIPTEN_KEEPALIVE const char* fl_batch(const char* joinedArgs)
 {
     return Answer([&] {
-        std::ostringstream out, err;
-        const int code = RunBatch(Split(joinedArgs, '\x1f'), out, err);
-        return Object().num("code", code).str("out", out.str()).str("err", err.str()).done();
+        std::ostringstream printed;
+        const int code = RunBatch(Split(joinedArgs, '\x1f'), printed, printed);
+        return Object().num("code", code).str("text", printed.str()).done();
     });
 }
 
