@@ -637,8 +637,15 @@ async function start() {
   window.addEventListener('hashchange', route);
   route();
   document.body.dataset.ready = 'true';
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+  // Served, the site keeps itself for offline use and may be installed as an app;
+  // opened from disk (file://) it needs neither, and the browser refuses both.
+  if (location.protocol.startsWith('http')) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 }
 
 start().catch(e => showError(String(e.message || e)));

@@ -84,6 +84,26 @@ async function main() {
 
     await studentRuns(page, downloads);
     await teacherPage(page, downloads);
+
+    // After the first visit the service worker keeps the site: it opens and runs offline.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    await defaultRun(page, downloads, 1);
+    await page.setOfflineMode(false);
+
+    // The folder opened from disk runs the core in the page.
+    const fromDisk = await browser.newPage();
+    fromDisk.on('console', message => {
+      if (message.type() === 'error') problems.push(`console (file://): ${message.text()}`);
+    });
+    fromDisk.on('pageerror', error => problems.push(`page error (file://): ${error.message}`));
+    const cdpDisk = await fromDisk.createCDPSession();
+    await cdpDisk.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await fromDisk.goto('file://' + path.join(site, 'index.html'));
+    await fromDisk.waitForSelector('body[data-ready="true"]');
+    await defaultRun(fromDisk, downloads, 5);
     assert.deepEqual(problems, [], 'the page reported errors');
   } finally {
     await browser.close();
@@ -191,6 +211,24 @@ async function studentRuns(page, downloads) {
   assert.ok(lab8.equals(fs.readFileSync(path.join(native8, 'Lab8_3.res'))), 'Lab 8: the saved report differs');
   await menu(page, 'gr0', 'gr8');
   await page.waitForSelector('#charts:not([hidden]) canvas');
+}
+
+// Lab `number` at its initial texts (an identity given), saved and compared.
+async function defaultRun(page, downloads, number) {
+  const entry = { 1: 'Lab1', 5: 'Lab5' }[number];
+  await menu(page, 'ppp', entry);
+  await retype(page, 'FioEdit', 'Петров');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#form-dialog[open] input[name="Edit1"]');
+  await page.keyboard.press('Enter');
+  const file = `Lab${number}_1.res`;
+  assert.equal(await closeMessage(page), `Результаты в файле: ${file}`);
+  await page.click('#save-report');
+  const bytes = await downloaded(downloads, file);
+  const native = path.join(work, `native${number}`);
+  const run = batch(native, [String(number), 'FioEdit=Петров']);
+  assert.equal(run.code, 0);
+  assert.ok(bytes.equals(fs.readFileSync(path.join(native, file))), `Lab ${number}: the saved report differs`);
 }
 
 async function teacherPage(page, downloads) {
