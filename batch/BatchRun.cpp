@@ -9,6 +9,8 @@
 #include "report/FileAccess.h"
 #include "report/ShownText.h"
 
+#include "ProgramVersion.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -25,6 +27,7 @@ const char* const kUsage = "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--cha
                            "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...]\n"
                            "       fatigue-labs-batch LAB [NAME=TEXT ...] --check FILE.res\n"
                            "       fatigue-labs-batch LAB --table FILE.csv --check FOLDER\n"
+                           "       fatigue-labs-batch --version\n"
                            "  LAB           the laboratory work, 1 to 8\n"
                            "  NAME=TEXT     types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
                            "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
@@ -378,6 +381,10 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail)
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter)
 {
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "fatigue-labs-batch " << kProgramVersion << "\n";
+        return BatchOk;
+    }
     if (args.empty())
         return Usage(err, "no laboratory work given");
     // Exactly a number of the lab table as it is written there: not " 2", "+2" or "02".

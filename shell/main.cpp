@@ -1,6 +1,7 @@
 // The desktop program: the main window and the windows every start-up needs are
 // created, the main window is shown, then the event loop runs; each lab's windows are
 // created at their first use.
+#include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "shell/Toolkit.h"
@@ -37,8 +38,12 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (const int answered = fatigue::gui::AnswerCommandLine(argc, argv); answered >= 0)
+        return answered;
     Application app(argc, argv);
     fatigue::gui::PrepareToolkit(app);
+    if (const int refused = fatigue::gui::CheckCommandLine(); refused >= 0)
+        return refused;
     fatigue::gui::TMainForm MainForm;
     MainForm.createWindows();
 #ifdef FATIGUE_FIRST_FRAME_PROBE
