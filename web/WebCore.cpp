@@ -12,6 +12,7 @@
 #include "labs/LabRun.h"
 #include "labs/LabTable.h"
 #include "labs/lab8/Lab8.h"
+#include "labs/lab8/Lab8Sketch.h"
 #include "numeric/Faults.h"
 
 #include <emscripten/emscripten.h>
@@ -168,6 +169,53 @@ std::string ControlJson(const Control& c)
     return o.done();
 }
 
+const char* StrokeName(SketchItem::Stroke stroke)
+{
+    switch (stroke) {
+    case SketchItem::Solid: return "solid";
+    case SketchItem::Dashed: return "dashed";
+    case SketchItem::DashDotted: return "dashDotted";
+    }
+    return "solid";
+}
+
+const char* SketchKindName(SketchItem::Kind kind)
+{
+    switch (kind) {
+    case SketchItem::Line: return "line";
+    case SketchItem::Rect: return "rect";
+    case SketchItem::RoundedRect: return "roundedRect";
+    case SketchItem::Ellipse: return "ellipse";
+    case SketchItem::Polygon: return "polygon";
+    case SketchItem::Text: return "text";
+    }
+    return "line";
+}
+
+// A cut-out type's sketch, item by item, in the grid's units.
+std::string SketchJson(int type)
+{
+    Object o;
+    o.num("size", kSketchGrid).num("fontSize", kSketchFontSize);
+    o.raw("items", Array(CutoutSketch(type), [](const SketchItem& item) {
+              std::string points = "[";
+              for (const SketchPoint& p : item.points) {
+                  char xy[64];
+                  std::snprintf(xy, sizeof xy, "%s[%.17g,%.17g]", points.size() > 1 ? "," : "", p.x, p.y);
+                  points += xy;
+              }
+              Object i;
+              i.str("kind", SketchKindName(item.kind)).str("stroke", StrokeName(item.stroke));
+              i.num("fillGray", item.fillGray).raw("points", points + "]");
+              if (item.kind == SketchItem::RoundedRect)
+                  i.num("radius", item.radius);
+              if (item.kind == SketchItem::Text)
+                  i.str("text", item.text);
+              return i.done();
+          }));
+    return o.done();
+}
+
 // Lab 8's dialog: its notebook pages of cut-out blocks and the column beside them.
 std::string Lab8Json()
 {
@@ -198,6 +246,7 @@ std::string Lab8Json()
                                               .str("caption", Lab8::Caption(type))
                                               .raw("fields", Strings(Lab8::FieldsOf(type)))
                                               .flag("check", type > 1)
+                                              .raw("sketch", SketchJson(type))
                                               .done();
     o.raw("blocks", blocks + "]");
     o.raw("stress", Array(Lab8::kStressFields, [](const Lab8StressField& s) {

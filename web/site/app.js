@@ -348,24 +348,50 @@ function lab8Fields(model) {
   return wrap;
 }
 
-// Lab 8's sketch of a cut-out type, drawn from the core's geometry.
+// Lab 8's sketch of a cut-out type, drawn as SVG from the core's drawing items.
 function cutoutSketch(sketch) {
   const ns = 'http://www.w3.org/2000/svg';
   const svg = document.createElementNS(ns, 'svg');
   svg.setAttribute('class', 'sketch');
   svg.setAttribute('aria-hidden', 'true');
-  if (!sketch) return svg;
   svg.setAttribute('viewBox', `0 0 ${sketch.size} ${sketch.size}`);
-  const rect = document.createElementNS(ns, 'rect');
-  rect.setAttribute('width', sketch.size);
-  rect.setAttribute('height', sketch.size);
-  rect.setAttribute('fill', '#fff');
-  svg.appendChild(rect);
-  for (const s of sketch.shapes) {
-    const el = document.createElementNS(ns, s.kind);
-    for (const [key, value] of Object.entries(s.attrs)) el.setAttribute(key, value);
-    if (s.text !== undefined) el.textContent = s.text;
+  const add = (tag, attrs, text) => {
+    const el = document.createElementNS(ns, tag);
+    for (const [key, value] of Object.entries(attrs)) el.setAttribute(key, value);
+    if (text !== undefined) el.textContent = text;
     svg.appendChild(el);
+  };
+  add('rect', { width: sketch.size, height: sketch.size, fill: '#fff' });
+  const dashes = { solid: null, dashed: '4 2', dashDotted: '4 2 1 2' };
+  for (const item of sketch.items) {
+    const [a, b] = item.points;
+    const paint = {
+      stroke: '#000',
+      'stroke-width': 1,
+      fill: item.fillGray < 0 ? 'none' : `rgb(${item.fillGray},${item.fillGray},${item.fillGray})`,
+    };
+    if (dashes[item.stroke]) paint['stroke-dasharray'] = dashes[item.stroke];
+    const box = () => ({ x: Math.min(a[0], b[0]), y: Math.min(a[1], b[1]), width: Math.abs(b[0] - a[0]), height: Math.abs(b[1] - a[1]) });
+    switch (item.kind) {
+      case 'line':
+        add('line', { x1: a[0], y1: a[1], x2: b[0], y2: b[1], ...paint });
+        break;
+      case 'rect':
+        add('rect', { ...box(), ...paint });
+        break;
+      case 'roundedRect':
+        add('rect', { ...box(), rx: item.radius, ry: item.radius, ...paint });
+        break;
+      case 'ellipse':
+        add('ellipse', { cx: (a[0] + b[0]) / 2, cy: (a[1] + b[1]) / 2, rx: Math.abs(b[0] - a[0]) / 2, ry: Math.abs(b[1] - a[1]) / 2, ...paint });
+        break;
+      case 'polygon':
+        add('polygon', { points: item.points.map(p => p.join(',')).join(' '), ...paint });
+        break;
+      case 'text':
+        add('text', { x: a[0], y: a[1], 'font-family': 'Arial, "Liberation Sans", sans-serif', 'font-size': sketch.fontSize }, item.text);
+        break;
+    }
   }
   return svg;
 }
