@@ -10,15 +10,12 @@
 // Exit 77 (skipped) when the site has not been built, unless FATIGUE_WEB_REQUIRED=1.
 'use strict';
 const assert = require('assert/strict');
-const { execFileSync, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve } = require('../serve.js');
 
 const [site, nativeBatch] = process.argv.slice(2).map(a => path.resolve(a));
-const CHROMIUM = process.env.FATIGUE_CHROMIUM || '/usr/bin/chromium';
-const STEP_TIMEOUT = 30000;
 
 function skipOrFail(why) {
   if (process.env.FATIGUE_WEB_REQUIRED === '1') {
@@ -29,14 +26,15 @@ function skipOrFail(why) {
   process.exit(77);
 }
 
-let puppeteer;
+let driver;
 let fflate;
 try {
-  puppeteer = require('puppeteer-core');
+  driver = require('./driver.js');
   fflate = require('fflate');
 } catch {
   skipOrFail('the npm packages are missing (./dev web build installs them)');
 }
+const { CHROMIUM, start, downloaded, menu, retype, closeMessage } = driver;
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) skipOrFail(`no built site in ${site} (./dev web build)`);
 if (!fs.existsSync(CHROMIUM)) skipOrFail(`${CHROMIUM} is missing`);
 
@@ -54,34 +52,11 @@ function batch(folder, args) {
 const sortedLines = text => text.split('\n').filter(Boolean).sort();
 
 async function main() {
-  const server = await serve(site, 0);
-  const base = `http://127.0.0.1:${server.address().port}/`;
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads);
-  const args = [
-    '--disable-gpu',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    `--user-data-dir=${path.join(work, 'profile')}`,
-  ];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, protocolTimeout: 60000 });
-  const problems = [];
+  const session = await start(site, work, downloads);
   try {
-    const page = await browser.newPage();
-    page.setDefaultTimeout(STEP_TIMEOUT);
-    page.on('console', message => {
-      if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-    });
-    page.on('pageerror', error => problems.push(`page error: ${error.message}`));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.setViewport({ width: 1280, height: 800 });
-    await page.goto(base);
-    await page.waitForSelector('body[data-ready="true"]');
-
+    const page = await session.open(session.base);
     await studentRuns(page, downloads);
     await teacherPage(page, downloads);
 
@@ -94,60 +69,12 @@ async function main() {
     await page.setOfflineMode(false);
 
     // The folder opened from disk runs the core in the page.
-    const fromDisk = await browser.newPage();
-    fromDisk.on('console', message => {
-      if (message.type() === 'error') problems.push(`console (file://): ${message.text()}`);
-    });
-    fromDisk.on('pageerror', error => problems.push(`page error (file://): ${error.message}`));
-    const cdpDisk = await fromDisk.createCDPSession();
-    await cdpDisk.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await fromDisk.goto('file://' + path.join(site, 'index.html'));
-    await fromDisk.waitForSelector('body[data-ready="true"]');
+    const fromDisk = await session.open('file://' + path.join(site, 'index.html'), ' (file://)');
     await defaultRun(fromDisk, downloads, 5);
-    assert.deepEqual(problems, [], 'the page reported errors');
+    assert.deepEqual(session.problems, [], 'the page reported errors');
   } finally {
-    await browser.close();
-    server.close();
+    await session.stop();
   }
-}
-
-// Waits for a finished download of that name and returns its bytes.
-async function downloaded(folder, name) {
-  const file = path.join(folder, name);
-  for (let waited = 0; waited < STEP_TIMEOUT; waited += 100) {
-    if (fs.existsSync(file)) {
-      const size = fs.statSync(file).size;
-      await new Promise(r => setTimeout(r, 100));
-      if (fs.statSync(file).size === size) {
-        const bytes = fs.readFileSync(file);
-        fs.unlinkSync(file);
-        return bytes;
-      }
-    } else await new Promise(r => setTimeout(r, 100));
-  }
-  throw new Error(`no download ${name}`);
-}
-
-async function menu(page, menuId, itemId) {
-  await page.click(`#${menuId} summary`);
-  await page.click(`#${itemId}`);
-}
-
-// Replaces a field's text by typing, key by key, as a student does.
-async function retype(page, name, text) {
-  const selector = `#form-dialog[open] input[name="${name}"]`;
-  await page.waitForSelector(selector);
-  await page.click(selector, { clickCount: 3 });
-  await page.keyboard.press('Backspace');
-  await page.type(selector, text);
-}
-
-async function closeMessage(page) {
-  await page.waitForSelector('#message-dialog[open]');
-  const text = await page.$eval('#message-text', e => e.textContent);
-  await page.keyboard.press('Enter');
-  await page.waitForSelector('#message-dialog:not([open])');
-  return text;
 }
 
 async function studentRuns(page, downloads) {
