@@ -16,6 +16,7 @@
 #include "numeric/Faults.h"
 
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -113,6 +114,14 @@ std::string Base64(const std::string& bytes)
 }
 
 // ---- the model of the page ----------------------------------------------------
+
+// Emscripten starts a module with the file-creation mask 0777, so every file the
+// batch runner writes in its in-memory folder would get no permissions and could not
+// be read back; the mask of a usual desktop session instead.
+const bool kUsualMask = [] {
+    ::umask(022);
+    return true;
+}();
 
 IdentityForm& Identity()
 {
