@@ -144,18 +144,6 @@ Lab& LabOf(int number)
 // Form 0 is the identity dialog, 1 to 8 the labs' input dialogs.
 Form& FormOf(int number) { return number == 0 ? Identity().form() : LabOf(number).form(); }
 
-const char* KindName(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Text: return "text";
-    case ControlKind::Real: return "real";
-    case ControlKind::Whole: return "whole";
-    case ControlKind::Byte: return "byte";
-    case ControlKind::Combo: return "combo";
-    }
-    return "text";
-}
-
 const char* PlaceName(LabelPlace place)
 {
     switch (place) {
@@ -172,7 +160,7 @@ std::string ControlJson(const Control& c)
 {
     Object o;
     o.str("name", c.name).str("label", c.label).str("place", PlaceName(c.labelPlace));
-    o.num("width", c.width).flag("newColumn", c.newColumn).str("kind", KindName(c.kind)).str("text", c.text);
+    o.num("width", c.width).flag("newColumn", c.newColumn).str("kind", ControlKindName(c.kind)).str("text", c.text);
     if (c.kind == ControlKind::Combo)
         o.raw("items", Strings(c.items)).flag("editable", c.editable).num("index", c.index);
     return o.done();
