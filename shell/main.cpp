@@ -1,6 +1,7 @@
 // The desktop program: the main window and the windows every start-up needs are
 // created, the main window is shown, then the event loop runs; each lab's windows are
 // created at their first use.
+#include "report/FileAccess.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
@@ -40,7 +41,9 @@ int main(int argc, char** argv)
 {
     if (const int answered = fatigue::gui::AnswerCommandLine(argc, argv); answered >= 0)
         return answered;
+    fatigue::UseUsableTemporaryFolder(); // before the toolkit looks for its folders
     Application app(argc, argv);
+    fatigue::gui::QuitOnTerminationSignals(app);
     fatigue::gui::PrepareToolkit(app);
     if (const int refused = fatigue::gui::CheckCommandLine(); refused >= 0)
         return refused;
