@@ -3,6 +3,7 @@
 #include "batch/Check.h"
 #include "batch/Controls.h"
 #include "batch/Csv.h"
+#include "batch/FileRoles.h"
 #include "batch/Results.h"
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -34,8 +36,8 @@ std::string LabRange()
 
 std::string UsageText()
 {
-    return "использование: fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...] [--chart ФАЙЛ]\n"
-           "       fatigue-labs-batch РАБОТА --table КЛАСС.csv [ИМЯ=ТЕКСТ ...]\n"
+    return "использование: fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...] [--chart ФАЙЛ] [--pdf ФАЙЛ.pdf]\n"
+           "       fatigue-labs-batch РАБОТА --table КЛАСС.csv [ИМЯ=ТЕКСТ ...] [--pdf ПАПКА]\n"
            "       fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...] --check ФАЙЛ.res\n"
            "       fatigue-labs-batch РАБОТА --table КЛАСС.csv --check ПАПКА\n"
            "       fatigue-labs-batch РАБОТА --controls | --template КЛАСС.csv\n"
@@ -47,6 +49,8 @@ std::string UsageText()
            "                исходных данных работы (Edit1, Edit2, ..., ComboBox1); в списке #K\n"
            "                выбирает пункт K\n"
            "  --chart ФАЙЛ  после расчета рисует окно графиков работы в ФАЙЛ (.png или .pdf)\n"
+           "  --pdf ФАЙЛ    печатает отчет расчета в ФАЙЛ.pdf, как его печатает программа с окнами;\n"
+           "                с --table отчет каждой строки в ПАПКУ (Lab<N>_<вариант>.pdf)\n"
            "  --table ФАЙЛ  один расчет на строку таблицы CSV (UTF-8 или cp1251, не больше 64 МиБ),\n"
            "                строка заголовков которой называет поля; в числовых ячейках можно\n"
            "                писать десятичную запятую; столбцы, не названные по полю (Email,\n"
@@ -195,7 +199,20 @@ struct Extras {
     std::string checkPath; // the submitted report (a single run) or the folder of reports (--table)
     const ResultsTable* results = nullptr;
     ResultsWriter* resultsOut = nullptr;
+    const ReportPdfWriter* pdf = nullptr; // --pdf: prints every written report
+    std::string pdfPath; // the PDF file (a single run) or the folder of PDFs (--table)
+    std::vector<FileRole> files; // the call's own files (table, results, chart, PDF, check)
 };
+
+// The PDF a report is printed onto: --pdf's file, or the report's name with ".pdf"
+// in --pdf's folder (row > 0).
+std::string PdfFileOf(const Extras& extras, int row, const std::string& report)
+{
+    if (row == 0)
+        return extras.pdfPath;
+    const size_t dot = report.rfind('.');
+    return extras.pdfPath + "/" + report.substr(0, dot) + ".pdf";
+}
 
 bool Named(const std::vector<Assignment>& typed, const char* name)
 {
@@ -306,7 +323,7 @@ StudentResult RunStudent(Lab& lab, const std::vector<Assignment>& typed, const E
     std::vector<PrintedFigure> figures;
     ReportSinks sinks;
     sinks.toFile = !extras.check; // a check writes nothing anywhere
-    sinks.bytes = extras.check || extras.results ? &report : nullptr;
+    sinks.bytes = extras.check || extras.results || extras.pdf ? &report : nullptr;
     sinks.figures = extras.results ? &figures : nullptr;
 
     SubmittedSide submitted;
@@ -329,6 +346,16 @@ StudentResult RunStudent(Lab& lab, const std::vector<Assignment>& typed, const E
         out << prefix << submitted.shownName << ": " << verdict.text << "\n";
         for (const std::string& line : verdict.detail)
             out << prefix << line << "\n";
+    }
+    if (extras.pdf && !extras.check && outcome.status == RunOutcome::Written) {
+        std::string note, why;
+        if (!(*extras.pdf)(report, outcome.file, PdfFileOf(extras, row, outcome.file), &note, &why)) {
+            err << prefix << why << "\n";
+            result.summary = why;
+            result.succeeded = false;
+        } else if (!note.empty()) {
+            err << prefix << note << "\n";
+        }
     }
     if (extras.results && outcome.status != RunOutcome::Cancelled)
         WriteResultsRow(extras, lab, row, outcome, result, extraCells, report, figures);
@@ -507,6 +534,59 @@ std::string WithDecimalPoint(const std::string& cell)
     return typed;
 }
 
+// What a row types: the call's texts, then the row's cells; the cells of extra
+// columns go into *extraCells. An empty cell leaves its control as it is, like a
+// control not named at all.
+std::vector<Assignment> RowTexts(const std::vector<Assignment>& common, const TableHeader& header,
+                                 const CsvRecord& record, std::vector<std::string>* extraCells)
+{
+    std::vector<Assignment> typed = common;
+    for (size_t c = 0; c < header.names.size(); ++c) {
+        const std::string& cell = record.fields[c];
+        if (header.extra[c])
+            extraCells->push_back(cell);
+        else if (!cell.empty())
+            typed.push_back({header.names[c], header.numeric[c] ? WithDecimalPoint(cell) : cell});
+    }
+    return typed;
+}
+
+// The result file a run with these texts writes, found as the run finds it: the
+// texts typed into a fresh lab's dialog, which is then closed. A text the dialog
+// refuses is refused again, and said, by the run itself.
+std::string ReportFileOf(int number, const std::vector<Assignment>& typed)
+{
+    std::unique_ptr<Lab> lab = CreateLab(number);
+    Form& form = lab->form();
+    form.activate();
+    std::ostringstream unsaid;
+    std::vector<std::string> unused;
+    for (const Assignment& a : typed)
+        if (Control* control = form.find(a.name))
+            Type(form, *control, a.text, "", unsaid, &unused);
+    form.close();
+    return lab->fileName();
+}
+
+// The files of one run in their roles, after the call's own: its report (unless a
+// check writes none), its PDF in --pdf's folder, its handed-in report in --check's
+// folder. "" when each is a file of its own, else the argument error.
+std::string FilesOfRun(int number, const std::vector<Assignment>& typed, const Extras& extras, int row)
+{
+    const std::string report = ReportFileOf(number, typed);
+    const std::string of = row > 0 ? " строки " + std::to_string(row) : " расчета";
+    std::vector<FileRole> files = extras.files;
+    if (extras.check) {
+        if (row > 0)
+            files.push_back({"сданный отчет" + of + " (--check)", extras.checkPath + "/" + report});
+    } else {
+        files.push_back({"отчет" + of, report});
+        if (extras.pdf && row > 0)
+            files.push_back({"PDF" + of + " (--pdf)", PdfFileOf(extras, row, report)});
+    }
+    return SharedFile(files);
+}
+
 // One run per row of the table, each on a fresh lab, as separate single runs would
 // do them. A row whose result file is one an earlier row wrote is not run.
 int RunTable(int number, const std::string& tableFile, const std::vector<Assignment>& common, const Extras& extras,
@@ -537,7 +617,20 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
     ready(header.extraNames);
 
     const size_t width = header.names.size();
-    std::map<std::string, int> written; // result file -> the row that wrote it
+    // No row's files may be one of the call's own, checked before any row runs.
+    for (size_t r = 1; r < records.size(); ++r) {
+        const CsvRecord& record = records[r];
+        std::vector<std::string> unused;
+        if (record.fields.size() != width)
+            continue;
+        if (const std::string shared =
+                FilesOfRun(number, RowTexts(common, header, record, &unused), extras, record.line);
+            !shared.empty())
+            return Usage(err, shared);
+    }
+    // Result file, as a file system that ignores case compares names -> the row that
+    // wrote it.
+    std::map<std::string, int> written;
     ClassSummary summary(extras.check, header.extraNames);
     bool allWritten = true;
     for (size_t r = 1; r < records.size(); ++r) {
@@ -552,21 +645,13 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
             allWritten = false;
             continue;
         }
-        // An empty cell leaves its control as it is, like a control not named at all.
-        std::vector<Assignment> typed = common;
-        for (size_t c = 0; c < width; ++c) {
-            const std::string& cell = record.fields[c];
-            if (header.extra[c])
-                extraCells.push_back(cell);
-            else if (!cell.empty())
-                typed.push_back({header.names[c], header.numeric[c] ? WithDecimalPoint(cell) : cell});
-        }
+        const std::vector<Assignment> typed = RowTexts(common, header, record, &extraCells);
 
         std::unique_ptr<Lab> lab = CreateLab(number);
         BeforeWriting refuseRewrite;
         if (!extras.check) // a check writes nothing, so no student's file can be overwritten
             refuseRewrite = [&](const std::string& file, IdentityForm&) {
-                const auto [at, fresh] = written.emplace(file, record.line);
+                const auto [at, fresh] = written.emplace(CaseFolded(file), record.line);
                 if (fresh)
                     return std::string();
                 return file + " — файл строки " + std::to_string(at->second) + ": второй раз не записывается";
@@ -598,14 +683,15 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail)
 struct Call {
     int number = 0;
     std::vector<Assignment> typed;
-    std::map<std::string, std::string> options; // --table, --chart, --check, --results, --template: their file
+    std::map<std::string, std::string> options; // --table, --chart, --check, --results, --pdf, --template: their file
     bool has(const char* option) const { return options.count(option) != 0; }
     const std::string& operator[](const char* option) const { return options.at(option); }
 };
 
 // Reads the arguments into *call; returns the exit code of unusable ones (with the
 // usage printed), or -1.
-int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const ChartWriter& chartWriter, Call* call)
+int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const ChartWriter& chartWriter,
+                  const ReportPdfWriter& pdfWriter, Call* call)
 {
     if (args.empty())
         return Usage(err, "не указана лабораторная работа");
@@ -626,7 +712,7 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
             continue;
         }
         if (args[i] == "--table" || args[i] == "--chart" || args[i] == "--check" || args[i] == "--results" ||
-            args[i] == "--template") {
+            args[i] == "--pdf" || args[i] == "--template") {
             if (options.count(args[i]))
                 return Usage(err, args[i] + " указан дважды");
             if (i + 1 >= args.size())
@@ -638,6 +724,10 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
         const size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0)
             return Usage(err, "ожидалось ИМЯ=ТЕКСТ, а не " + Quoted(args[i]));
+        // A text in another encoding would reach the report as "?" in place of every
+        // letter.
+        if (!IsUtf8(args[i]))
+            return Usage(err, "аргумент " + Quoted(args[i]) + " — не текст UTF-8");
         Assignment a{args[i].substr(0, eq), args[i].substr(eq + 1)};
         const std::string unknown = CheckName(identity, *lab, a.name);
         if (!unknown.empty())
@@ -645,6 +735,24 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
         call->typed.push_back(std::move(a));
     }
     const bool table = call->has("--table");
+    // An output must go under the name given, not one the toolkit or the file system
+    // makes of bytes in another encoding.
+    for (const char* output : {"--results", "--pdf"})
+        if (call->has(output) && !IsUtf8(options[output]))
+            return Usage(err, std::string("имя файла ") + output + " " + Quoted(options[output]) + " — не текст UTF-8");
+    if (call->has("--pdf")) {
+        const std::string& pdf = options["--pdf"];
+        struct stat info { };
+        if (call->has("--check"))
+            return Usage(err, "--pdf — для расчета, который пишет отчет, не для --check");
+        if (table && (::stat(pdf.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+            return Usage(err,
+                         "--pdf с --table ожидает папку для PDF, а " + Quoted(pdf) + " — не папка");
+        if (!table && !EndsWithNoCase(pdf, ".pdf"))
+            return Usage(err, "имя файла PDF должно кончаться на .pdf, а не " + Quoted(pdf));
+        if (!pdfWriter)
+            return Usage(err, "эта сборка не печатает PDF (она собрана без программы с окнами)");
+    }
     if (call->has("--chart")) {
         const std::string& chartFile = options["--chart"];
         if (table)
@@ -699,9 +807,10 @@ public:
     }
 
     // Writes the table (when it was started); a failure to write it fails the call.
+    // Unusable arguments run nothing and write no table.
     int finish(int code)
     {
-        if (!table_)
+        if (!table_ || code == BatchUsage)
             return code;
         std::string bytes;
         try {
@@ -711,7 +820,13 @@ public:
             return BatchRunFailed;
         }
         if (toStandardOutput()) {
+            // A full disk or a closed pipe behind standard output fails the call.
+            errno = 0;
             out_ << bytes << std::flush;
+            if (!out_) {
+                err_ << OutputFailure("- (standard output)", std::strerror(errno != 0 ? errno : EIO)) << "\n";
+                return BatchRunFailed;
+            }
             return code;
         }
         // Written like a result file: only into a regular file, the message naming it.
@@ -738,6 +853,8 @@ private:
 int RunSingle(const Call& call, Extras& extras, ResultsOutput& results, std::ostream& messages, std::ostream& err,
               const ChartWriter& chartWriter)
 {
+    if (const std::string shared = FilesOfRun(call.number, call.typed, extras, 0); !shared.empty())
+        return Usage(err, shared);
     results.start({}, &extras);
     std::unique_ptr<Lab> lab = CreateLab(call.number);
     const StudentResult result = RunStudent(*lab, call.typed, extras, 0, {}, "", messages, err, {});
@@ -775,7 +892,8 @@ int DescribeControls(const Call& call, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter)
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter,
+             const ReportPdfWriter& pdfWriter)
 {
     if (args.size() == 1 && args[0] == "--help") {
         out << UsageText();
@@ -786,7 +904,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return BatchOk;
     }
     Call call;
-    if (const int unusable = ReadArguments(args, err, chartWriter, &call); unusable >= 0)
+    if (const int unusable = ReadArguments(args, err, chartWriter, pdfWriter, &call); unusable >= 0)
         return unusable;
 
     if (call.has("--controls") || call.has("--template"))
@@ -797,6 +915,24 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         extras.check = true;
         extras.checkPath = call["--check"];
     }
+    if (call.has("--pdf")) {
+        extras.pdf = &pdfWriter;
+        extras.pdfPath = call["--pdf"];
+    }
+    // The call's own files, each in one role only.
+    const bool table = call.has("--table");
+    if (call.has("--pdf") && !table)
+        extras.files.push_back({"PDF (--pdf)", call["--pdf"]});
+    if (table)
+        extras.files.push_back({"таблица класса (--table)", call["--table"]});
+    if (call.has("--chart"))
+        extras.files.push_back({"график (--chart)", call["--chart"]});
+    if (call.has("--results") && call["--results"] != "-")
+        extras.files.push_back({"таблица результатов (--results)", call["--results"]});
+    if (call.has("--check") && !table)
+        extras.files.push_back({"сданный отчет (--check)", call["--check"]});
+    if (const std::string shared = SharedFile(extras.files); !shared.empty())
+        return Usage(err, shared);
     ResultsOutput results(call, out, err);
     std::ostream& messages = results.toStandardOutput() ? err : out;
     if (call.has("--table")) {

@@ -7,6 +7,7 @@ namespace {
 
 const fatigue::DrawingCommands kCommands{
     fatigue::WriteChartWindow,
+    fatigue::WriteReportPdfFile,
     fatigue::EndChartToolkit,
 };
 

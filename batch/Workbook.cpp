@@ -47,8 +47,11 @@ public:
     {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fatigue-labs-batch-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            pattern = "/tmp/fatigue-labs-batch-XXXXXX", ::mkdtemp(pattern.data());
+        if (!::mkdtemp(pattern.data())) {
+            pattern = "/tmp/fatigue-labs-batch-XXXXXX";
+            if (!::mkdtemp(pattern.data()))
+                return; // no private folder, so no workbook: finish() says so
+        }
         folder_ = pattern;
         file_ = folder_ + "/results.xlsx";
         lxw_workbook_options options{};

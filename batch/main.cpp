@@ -24,6 +24,20 @@ fatigue::ChartWriter ChartWriterOfBuild()
 #endif
 }
 
+// The same module prints reports for --pdf.
+fatigue::ReportPdfWriter PdfWriterOfBuild()
+{
+#ifdef FATIGUE_BATCH_CHARTS
+    return [](const std::string& report, const std::string& title, const std::string& file, std::string* note,
+              std::string* error) {
+        const fatigue::DrawingCommands* drawing = fatigue::LoadDrawingCommands(error);
+        return drawing && drawing->writeReportPdf(report, title, file, note, error);
+    };
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -31,7 +45,7 @@ int main(int argc, char** argv)
     int code = fatigue::BatchRunFailed;
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
-        code = fatigue::RunBatch(args, std::cout, std::cerr, ChartWriterOfBuild());
+        code = fatigue::RunBatch(args, std::cout, std::cerr, ChartWriterOfBuild(), PdfWriterOfBuild());
     } catch (const std::bad_alloc&) {
         // A table of huge cells can take more memory than there is. A run cut off by
         // it has already said so; this is whatever else ran out.

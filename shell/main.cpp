@@ -4,15 +4,12 @@
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
+#include "shell/StartupHook.h"
 #include "shell/Toolkit.h"
 
 #include <QApplication>
 
 #include <new>
-
-#ifdef FATIGUE_FIRST_FRAME_PROBE
-#include "bench/FirstFrameProbe.h" // benchmark builds only: start-up timing hook
-#endif
 
 namespace {
 
@@ -46,9 +43,7 @@ int main(int argc, char** argv)
         return refused;
     fatigue::gui::TMainForm MainForm;
     MainForm.createWindows();
-#ifdef FATIGUE_FIRST_FRAME_PROBE
-    fatigue::bench::InstallFirstFrameProbe(MainForm);
-#endif
+    fatigue::gui::BeforeFirstShow(MainForm);
     MainForm.showMaximized();
     return app.exec();
 }

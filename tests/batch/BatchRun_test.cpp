@@ -195,6 +195,10 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         {{"2", "ComboBox1=Plate"}, "ComboBox1"}, // a list-only box
         // Checked before anything is typed or written.
         {{"2", "Edit3=0", "Edit6=1"}, "Edit6"},
+        // A text in another encoding (cp1251 "Иванов") is named, never written as "?".
+        {{"2", "FioEdit=\xC8\xE2\xE0\xED\xEE\xE2"},
+         "аргумент \"FioEdit=\\xC8\\xE2\\xE0\\xED\\xEE\\xE2\" — не текст UTF-8"},
+        {{"2", "--results", "r\xFF.csv"}, "имя файла --results \"r\\xFF.csv\" — не текст UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
