@@ -746,8 +746,7 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
         if (call->has("--check"))
             return Usage(err, "--pdf — для расчета, который пишет отчет, не для --check");
         if (table && (::stat(pdf.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
-            return Usage(err,
-                         "--pdf с --table ожидает папку для PDF, а " + Quoted(pdf) + " — не папка");
+            return Usage(err, "--pdf с --table ожидает папку для PDF, а " + Quoted(pdf) + " — не папка");
         if (!table && !EndsWithNoCase(pdf, ".pdf"))
             return Usage(err, "имя файла PDF должно кончаться на .pdf, а не " + Quoted(pdf));
         if (!pdfWriter)
