@@ -18,7 +18,6 @@ declare -A allowed=(
 # The programs' entry points also reach what their build links in.
 declare -A program_extra=(
     [batch/DrawingModule.cpp]="shell"   # the drawing module draws the chart windows
-    [shell/main.cpp]="bench"   # the first-frame probe of benchmark builds
 )
 core="numeric report form labs batch"
 
