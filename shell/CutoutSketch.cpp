@@ -36,7 +36,8 @@ QPixmap DrawCutoutSketch(int type, int size)
     // The sketch's drawing, shared with the browser edition (labs/lab8/Lab8Sketch).
     for (const SketchItem& item : CutoutSketch(type)) {
         p.setPen(QPen(Qt::black, 1, PenStyle(item.stroke)));
-        p.setBrush(item.fillGray < 0 ? QBrush(Qt::NoBrush) : QBrush(QColor(item.fillGray, item.fillGray, item.fillGray)));
+        p.setBrush(item.fillGray < 0 ? QBrush(Qt::NoBrush)
+                                     : QBrush(QColor(item.fillGray, item.fillGray, item.fillGray)));
         switch (item.kind) {
         case SketchItem::Line: p.drawLine(Point(item.points[0]), Point(item.points[1])); break;
         case SketchItem::Rect: p.drawRect(QRectF(Point(item.points[0]), Point(item.points[1]))); break;

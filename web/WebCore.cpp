@@ -227,12 +227,15 @@ std::string Lab8Json()
                 types.push_back(std::to_string(type));
         pages += (p ? "," : "") + Object()
                                       .str("title", Lab8::kPageTitles[p])
-                                      .raw("types", "[" + [&] {
-                                          std::string t;
-                                          for (const std::string& s : types)
-                                              t += (t.empty() ? "" : ",") + s;
-                                          return t;
-                                      }() + "]")
+                                      .raw(
+                                          "types", "[" +
+                                                       [&] {
+                                                           std::string t;
+                                                           for (const std::string& s : types)
+                                                               t += (t.empty() ? "" : ",") + s;
+                                                           return t;
+                                                       }() +
+                                                       "]")
                                       .done();
     }
     o.raw("pages", pages + "]");
@@ -247,7 +250,12 @@ std::string Lab8Json()
                                               .done();
     o.raw("blocks", blocks + "]");
     o.raw("stress", Array(Lab8::kStressFields, [](const Lab8StressField& s) {
-              return Object().str("edit", s.edit).str("letter", s.letter).str("index", s.index).str("unit", s.unit).done();
+              return Object()
+                  .str("edit", s.edit)
+                  .str("letter", s.letter)
+                  .str("index", s.index)
+                  .str("unit", s.unit)
+                  .done();
           }));
     return o.done();
 }

@@ -48,9 +48,8 @@ void Arrow(Items& items, SketchPoint from, SketchPoint to)
     if (len == 0)
         return;
     const SketchPoint u = (1 / len) * d, n{-u.y, u.x};
-    items.push_back({.kind = SketchItem::Polygon,
-                     .fillGray = 0,
-                     .points = {to, to - 4.5 * u + 2 * n, to - 4.5 * u - 2 * n}});
+    items.push_back(
+        {.kind = SketchItem::Polygon, .fillGray = 0, .points = {to, to - 4.5 * u + 2 * n, to - 4.5 * u - 2 * n}});
 }
 
 // A size across a body, between the points a and b (on its outline): extension lines

@@ -125,7 +125,8 @@ std::string DumpForm(const Form& form)
     out << "  on activate: " << (form.onActivate ? "yes" : "no") << "\n";
     out << "  on close: " << (form.onClose ? "yes" : "no") << "\n";
     for (const Control& c : form.controls()) {
-        out << "  " << c.name << " " << ControlKindName(c.kind) << " label " << Quoted(c.label) << PlaceText(c.labelPlace);
+        out << "  " << c.name << " " << ControlKindName(c.kind) << " label " << Quoted(c.label)
+            << PlaceText(c.labelPlace);
         if (c.width > 0)
             out << " width " << c.width;
         if (c.newColumn)
