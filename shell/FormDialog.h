@@ -51,6 +51,7 @@ private:
     std::vector<NumericField*> fields_;
     std::vector<std::pair<QComboBox*, Control*>> combos_;
     int methodPage_ = 0;
+    QWidget* firstField_ = nullptr; // where each showing puts the focus
 };
 
 } // namespace fatigue::gui
