@@ -8,12 +8,15 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace fatigue::gui {
 namespace {
@@ -233,6 +236,10 @@ Columns BuildRows(Form& form, QWidget* bevel, int lineHeight, const std::functio
             // The second field of the pair shares the row.
             const Field second = widgetOf(controls.at(++i));
             QLabel* l = label(c, first.widget);
+            // One label names both fields: a reader of the screen tells them apart
+            // by their order.
+            first.widget->setAccessibleName(l->text() + QStringLiteral(" (1)"));
+            second.widget->setAccessibleName(l->text() + QStringLiteral(" (2)"));
             column.push_back(c.labelPlace == LabelPlace::Between ? LabelBetween(first, l, second, lineHeight)
                                                                  : LabelAbovePair(l, first, second, lineHeight));
             break;
@@ -259,6 +266,8 @@ FormDialog::FormDialog(Form& form, QWidget* parent, Layout layout) : QDialog(par
 NumericField* FormDialog::makeField(const std::string& name, QWidget* parent)
 {
     auto* field = new NumericField(form_, form_.at(name), parent);
+    // Named by its label's plain text (a label in markup would give its markup).
+    field->setAccessibleName(QString::fromStdString(field->control().label));
     fields_.push_back(field);
     return field;
 }
@@ -268,6 +277,7 @@ QComboBox* FormDialog::makeCombo(const std::string& name, QWidget* parent)
     Control& c = form_.at(name);
     auto* box = new ComboBox(parent);
     box->setObjectName(QString::fromStdString(name));
+    box->setAccessibleName(QString::fromStdString(c.label));
     for (const std::string& item : c.items)
         box->addItem(QString::fromStdString(item));
     box->setEditable(c.editable);
@@ -388,13 +398,52 @@ void FormDialog::showEvent(QShowEvent* event)
     form_.activate();
     showModel();
     QDialog::showEvent(event);
+    // Every showing starts at the first field with its whole text selected, whatever
+    // had the focus when the dialog last closed: typing replaces the text, and Enter
+    // is OK (the default button), never a Cancel left focused.
+    startAtFirstField();
+    startPending_ = true;
+}
+
+void FormDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The window becoming active hands the focus round once more, and the edit box
+    // loses its selection in that: selected again once that is done.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && std::exchange(startPending_, false))
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                startAtFirstField();
+        });
+}
+
+void FormDialog::startAtFirstField()
+{
+    if (!firstField_)
+        return;
+    firstField_->setFocus(Qt::ActiveWindowFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(firstField_))
+        edit->selectAll();
+}
+
+QString FormDialog::focusedFieldLabel() const
+{
+    const QWidget* focused = focusWidget();
+    for (NumericField* f : fields_)
+        if (f == focused)
+            return QString::fromStdString(f->control().label);
+    for (const auto& [box, control] : combos_)
+        if (box == focused || (focused && box->isAncestorOf(focused)))
+            return QString::fromStdString(control->label);
+    return {};
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event)
 {
-    // F1 wherever the focus is: no field of the dialog takes that key itself.
+    // F1 wherever the focus is: no field of the dialog takes that key itself. The
+    // method opens at the row that explains the focused field.
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && methodPage_ > 0) {
-        ShowMethod(methodPage_, this);
+        ShowMethod(methodPage_, this, focusedFieldLabel());
         return;
     }
     QDialog::keyPressEvent(event);
