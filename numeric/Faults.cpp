@@ -38,8 +38,10 @@ void ClearFlags()
         __asm__ volatile("ldmxcsr %0" : : "m"(csr));
     }
 }
-#else
+#elif defined(FE_ALL_EXCEPT)
 void ClearFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+#else
+void ClearFlags() { }
 #endif
 
 } // namespace

@@ -55,8 +55,14 @@ inline unsigned SseStatus()
 }
 
 inline int RaisedFlags() { return static_cast<int>(X87Status() | SseStatus()) & FE_ALL_EXCEPT; }
-#else
+#elif defined(FE_DIVBYZERO)
 inline int RaisedFlags() { return std::fetestexcept(FE_ALL_EXCEPT); }
+#else
+// No status flags at all (WebAssembly): nothing is ever recorded.
+#define FE_DIVBYZERO 4
+#define FE_INVALID 1
+#define FE_OVERFLOW 8
+inline int RaisedFlags() { return 0; }
 #endif
 
 // Clears the flags and throws the fault of the highest rank among `raised`.

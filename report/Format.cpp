@@ -30,7 +30,7 @@ constexpr std::array<u128, 39> kPow10 = [] {
 std::uint64_t Pow10(int n) { return static_cast<std::uint64_t>(kPow10[n]); } // n <= 19
 
 // Decimal digits of n > 0.
-int DigitCount(u128 n)
+[[maybe_unused]] int DigitCount(u128 n)
 {
     int d = 1;
     while (d < 39 && n >= kPow10[d])

@@ -40,6 +40,9 @@ std::vector<std::string> ResultFiles()
     return names;
 }
 
+// How an unknown control's message goes on: the names the lab does have.
+const std::string kLab2Controls = " (its controls: FioEdit, GrEdit, Edit1, Edit2, Edit3, Edit4, Edit5, ComboBox1)";
+
 } // namespace
 
 TEST(BatchTable, ThreeStudentsOneFaultEachRowAsItsOwnSingleRun)
@@ -51,11 +54,12 @@ TEST(BatchTable, ThreeStudentsOneFaultEachRowAsItsOwnSingleRun)
                            "Сидоров,3-41,3,0\r\n");
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
+    // A cell the field takes only in part runs as the dialog would, but its row fails.
     EXPECT_EQ(out, "row 2: Результаты в файле: Lab2_1.res\n"
                    "row 3: Результаты в файле: Lab2_2.res\n"
                    "row  file        result\n"
                    "2    Lab2_1.res  ok\n"
-                   "3    Lab2_2.res  ok\n"
+                   "3    Lab2_2.res  ошибка ввода: Edit3: Error at position: 2\n"
                    "4    Lab2_3.res  Floating point division by zero\n");
     EXPECT_EQ(err, "row 3: Edit3: Error at position: 2\n"
                    "row 4: Floating point division by zero\n");
@@ -183,20 +187,25 @@ TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
         {{"2", "--table", "missing.csv"}, "", "cannot read missing.csv: No such file or directory"},
         {{"2", "--table", "class.csv"},
          "FioEdit,Edit9\nИванов,1\n",
-         "class.csv: laboratory work 2 has no control Edit9"},
+         "class.csv: laboratory work 2 has no control Edit9" + kLab2Controls},
+        {{"2", "--table", "class.csv"},
+         "FioEdit;Combobox1\nИванов;1\n",
+         "class.csv: laboratory work 2 has no control Combobox1" + kLab2Controls},
         {{"2", "--table", "class.csv"},
          "FioEdit,,Edit1\nИванов,,1\n",
          "class.csv: a column of the header row has no control name"},
         {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n", "class.csv has no rows below its header"},
         {{"2", "--table", "class.csv"}, "\n\n", "class.csv has no header row"},
-        {{"2", "--table", "class.csv"}, "FioEdit\n\xC8\xE2\xE0\xED\xEE\xE2\n", "class.csv is not UTF-8 text"},
+        {{"2", "--table", "class.csv"}, "FioEdit\n\xC8\x98\xE2\n", "class.csv is neither UTF-8 nor cp1251 text"},
         {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n\"Иванов,1\n", "class.csv line 2: a quote is never closed"},
         {{"2", "--table"}, "", "--table needs a file name"},
         {{"2", "--table", "a.csv", "--table", "b.csv"}, "", "--table is given twice"},
         {{"2", "--table", "class.csv", "--chart", "c.png"},
          "FioEdit\nИванов\n",
          "--chart goes with a single run, not with --table"},
-        {{"2", "--table", "class.csv", "Edit9=1"}, "FioEdit\nИванов\n", "laboratory work 2 has no control Edit9"},
+        {{"2", "--table", "class.csv", "Edit9=1"},
+         "FioEdit\nИванов\n",
+         "laboratory work 2 has no control Edit9" + kLab2Controls},
         {{"9", "--table", "class.csv"}, "FioEdit\nИванов\n", "the laboratory work must be 1 to 8, not \"9\""},
     };
     for (const Case& c : cases) {
@@ -221,9 +230,10 @@ TEST(BatchSingleRun, KeepsItsMessagesAndExitCodes)
         std::string errFirstLine;
     };
     const Case cases[] = {
-        {{"2", "Edit1=4", "Edit5=4,6"}, 0, "Результаты в файле: Lab2_4.res\n", "Edit5: Error at position: 2"},
+        // A decimal comma on the command line is what the dialog makes of it: a failed run.
+        {{"2", "Edit1=4", "Edit5=4,6"}, 1, "Результаты в файле: Lab2_4.res\n", "Edit5: Error at position: 2"},
         {{"2", "Edit3=0"}, 1, "", "Floating point division by zero"},
-        {{"2", "Edit9=1"}, 2, "", "fatigue-labs-batch: laboratory work 2 has no control Edit9"},
+        {{"2", "Edit9=1"}, 2, "", "fatigue-labs-batch: laboratory work 2 has no control Edit9" + kLab2Controls},
         {{"2", "ComboBox1=Круглая"},
          2,
          "",
@@ -246,4 +256,23 @@ TEST(BatchSingleRun, KeepsItsMessagesAndExitCodes)
         EXPECT_EQ(out, c.out);
         EXPECT_EQ(err.substr(0, err.find('\n')), c.errFirstLine);
     }
+}
+
+// The default CSV of a Russian spreadsheet: cp1251, semicolons, decimal commas, and
+// columns of its own (an e-mail) that name no control.
+TEST(BatchTable, ATableAsARussianSpreadsheetSavesIt)
+{
+    TempDir dir;
+    WriteFile("class.csv", "FioEdit;GrEdit;Edit1;Edit2;Edit4;Edit5;Email\r\n"
+                           "\xC8\xE2\xE0\xED\xEE\xE2;3-41;1;4,8E2;0,9;4,6;iv@example.ru\r\n"); // Иванов
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 0) << err;
+    EXPECT_EQ(err, "class.csv: columns that name no control, carried into the results: Email\n");
+    EXPECT_EQ(ReadFile("Lab2_1.res"),
+              SingleRunFile({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=1", "Edit2=480", "Edit4=0.9", "Edit5=4.6"},
+                            "Lab2_1.res"));
+    // Text controls take a comma as typed: the variant "1,5" is its own file name.
+    WriteFile("class.csv", "Edit1;Edit5\n1,5;4,6\n");
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 0) << err;
+    EXPECT_EQ(ResultFiles(), (std::vector<std::string>{"Lab2_1,5.res", "Lab2_1.res"}));
 }
