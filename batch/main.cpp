@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         // A table of huge cells can take more memory than there is. A run cut off by
         // it has already said so; this is whatever else ran out.
         std::cout.flush();
-        std::cerr << "fatigue-labs-batch: not enough memory, stopped\n";
+        std::cerr << "fatigue-labs-batch: недостаточно памяти, работа остановлена\n";
         code = fatigue::BatchRunFailed;
     }
 #ifdef FATIGUE_BATCH_CHARTS
