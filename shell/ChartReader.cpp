@@ -210,7 +210,9 @@ bool ChartReader::eventFilter(QObject* watched, QEvent* event)
     const auto it = gr->data()->at(i);
     const QPoint at = gr->coordsToPixels(it->key, it->value).toPoint();
     const int reach = static_cast<int>(kReach);
-    QToolTip::showText(help->globalPos(), tipAt(help->pos()), plot_,
+    // A series' title may be typed by the student (Lab 1's legends): shown as the
+    // text it is, never read as markup.
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tipAt(help->pos()), Qt::WhiteSpacePre), plot_,
                        QRect(at - QPoint(reach, reach), QSize(2 * reach, 2 * reach)));
     return true;
 }
