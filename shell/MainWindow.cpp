@@ -135,6 +135,8 @@ void TMainForm::mergeMenus()
 
 void TMainForm::createWindows()
 {
+    if (InfoDlg)
+        return;
     InfoDlg = new TInfoDlg(identity_.form(), this);
     AboutBox = new TAboutBox(this);
     // The fastener database opens its tables at start-up; a missing or broken
@@ -168,8 +170,9 @@ ChartDialog* TMainForm::chartWindow(int n)
 void TMainForm::runLab(int n)
 {
     LabWindows& e = labs_.at(n);
-    if (!e.lab || !InfoDlg)
-        return; // before the program's windows exist
+    if (!e.lab)
+        return;
+    createWindows(); // a command chosen before the first idle moment
     RunDriver driver;
     driver.identity = [this] { return ExecModal(*InfoDlg) == QDialog::Accepted; };
     driver.inputs = [this, n] { return ExecModal(*inputDialog(n)) == QDialog::Accepted; };
@@ -262,10 +265,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // shown right after that.
     if (!drawn_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        QTimer::singleShot(0, this, &TMainForm::showPendingErrors);
+        QTimer::singleShot(0, this, [this] {
+            if (createOnceDrawn_)
+                createWindows();
+            showPendingErrors();
+        });
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+void TMainForm::createWindowsOnceDrawn() { createOnceDrawn_ = true; }
 
 void TMainForm::showPendingErrors()
 {
@@ -293,10 +302,15 @@ void TMainForm::Exit2Click()
     QApplication::quit();
 }
 
-void TMainForm::pp5Click() { ExecModal(*AboutBox); }
+void TMainForm::pp5Click()
+{
+    createWindows();
+    ExecModal(*AboutBox);
+}
 
 void TMainForm::ShowDatabaseClick()
 {
+    createWindows();
     DataForm->show();
     DataForm->raise();
     DataForm->activateWindow();

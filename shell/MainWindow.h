@@ -38,8 +38,13 @@ public:
     // reported once the main window is drawn) and builds its widgets at its first
     // show. Each lab's input dialog and chart window is created at its first use
     // instead (inputDialog, chartWindow). Every window is kept, hidden, until the
-    // program ends, so it keeps its contents between uses.
+    // program ends, so it keeps its contents between uses. Done once: later calls do
+    // nothing.
     void createWindows();
+    // The program's start-up: createWindows runs in the first idle moment after the
+    // main window's first frame, so the student sees the window sooner; any command
+    // that needs those windows before then creates them first.
+    void createWindowsOnceDrawn();
 
     // One lab run for lab n: identity dialog, input dialog, report, message, chart
     // command, viewer. Cancel in either dialog: nothing happens.
@@ -110,6 +115,7 @@ private:
     IdentityForm identity_; // the identity dialog's fields, kept from run to run
     LabSession session_;
     bool drawn_ = false; // the window has been drawn on the screen
+    bool createOnceDrawn_ = false; // createWindows waits for the first frame
     QStringList pendingErrors_; // to be shown once it has
 
     QMenu* ppp;

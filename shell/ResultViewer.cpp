@@ -36,7 +36,7 @@ void ReportEdit::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
 }
 
-TViewForm::TViewForm(QWidget* parent) : QWidget(parent), printer_(QPrinter::HighResolution)
+TViewForm::TViewForm(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Просмотр результатов"));
@@ -169,12 +169,19 @@ void TViewForm::PreviewClick()
         ShowError(error, this);
 }
 
+QPrinter& TViewForm::printer() const
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 bool TViewForm::exportPdf(const QString& pdfFile, QString* error, QString* note) const
 {
     // The pages of the printer setup, every page once.
     ReportJob job;
     job.title = jobTitle();
-    job.layout = printer_.pageLayout();
+    job.layout = printer().pageLayout();
     return WriteReportPdf(lines(), Memo1->font(), job, pdfFile, note, error);
 }
 

@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <memory>
+
 class QMdiArea;
 class QMenu;
 class QAction;
@@ -45,7 +47,10 @@ public:
 
     QMenu* resultMenu() const { return N1; }
     QMenu* windowMenu() const { return N2; }
-    QPrinter& printer() { return printer_; }
+    // The viewer's printer and its setup, made at the first print, preview, setup or
+    // export: making one asks the print system for its printers and their defaults,
+    // which a viewer that is only read never needs.
+    QPrinter& printer() const;
 
     // Prints into a PDF file what printTo prints, on the pages of the printer setup.
     // Returns false with a message when the file can't be written.
@@ -76,7 +81,7 @@ private:
     ReportEdit* Memo1;
     QMenu* N1;
     QMenu* N2;
-    QPrinter printer_;
+    mutable std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace fatigue::gui

@@ -1,6 +1,6 @@
-// The desktop program: the main window and the windows every start-up needs are
-// created, the main window is shown, then the event loop runs; each lab's windows are
-// created at their first use.
+// The desktop program: the main window is shown, the windows every start-up needs
+// are created right after its first frame, before any command can reach them, and
+// the event loop runs; each lab's windows are created at their first use.
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     if (const int refused = fatigue::gui::CheckCommandLine(); refused >= 0)
         return refused;
     fatigue::gui::TMainForm MainForm;
-    MainForm.createWindows();
+    MainForm.createWindowsOnceDrawn();
     fatigue::gui::BeforeFirstShow(MainForm);
     MainForm.showMaximized();
     return app.exec();
