@@ -26,27 +26,28 @@
 namespace fatigue {
 namespace {
 
+// The usage text; the LAB line between its two parts gives the lab table's numbers.
 const char* const kUsage = "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--chart FILE] [--pdf FILE.pdf]\n"
                            "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...] [--pdf FOLDER]\n"
                            "       fatigue-labs-batch LAB [NAME=TEXT ...] --check FILE.res\n"
                            "       fatigue-labs-batch LAB --table FILE.csv --check FOLDER\n"
-                           "       fatigue-labs-batch --version\n"
-                           "  LAB           the laboratory work, 1 to 8\n"
-                           "  NAME=TEXT     types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
-                           "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
-                           "                to select item K\n"
-                           "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
-                           "  --pdf FILE    prints the run's report onto FILE.pdf as the desktop program prints\n"
-                           "                it; with --table, each row's report into FOLDER (Lab<N>_<variant>.pdf)\n"
-                           "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
-                           "                row names the controls; NAME=TEXT arguments are typed before every\n"
-                           "                row's cells\n"
-                           "  --check FILE  compares a submitted report with the run's own, byte for byte, and\n"
-                           "                writes nothing; with --table, FOLDER holds the class's reports\n"
-                           "                (Lab<N>_<variant>.res); surname and group come from each report when\n"
-                           "                the call does not give them\n"
-                           "  --results FILE.csv  one CSV row per run: the inputs and every figure of the report\n"
-                           "                (\"-\": standard output)\n";
+                           "       fatigue-labs-batch --version\n";
+const char* const kUsageAfterLab =
+    "  NAME=TEXT     types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
+    "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
+    "                to select item K\n"
+    "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
+    "  --pdf FILE    prints the run's report onto FILE.pdf as the desktop program prints\n"
+    "                it; with --table, each row's report into FOLDER (Lab<N>_<variant>.pdf)\n"
+    "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
+    "                row names the controls; NAME=TEXT arguments are typed before every\n"
+    "                row's cells\n"
+    "  --check FILE  compares a submitted report with the run's own, byte for byte, and\n"
+    "                writes nothing; with --table, FOLDER holds the class's reports\n"
+    "                (Lab<N>_<variant>.res); surname and group come from each report when\n"
+    "                the call does not give them\n"
+    "  --results FILE.csv  one CSV row per run: the inputs and every figure of the report\n"
+    "                (\"-\": standard output)\n";
 
 // The largest class table read: far more than any class, far less than the memory
 // its cells take once parsed.
@@ -64,7 +65,9 @@ std::string LabRange()
 
 int Usage(std::ostream& err, const std::string& why)
 {
-    err << "fatigue-labs-batch: " << why << "\n" << kUsage;
+    err << "fatigue-labs-batch: " << why << "\n"
+        << kUsage << "  LAB           the laboratory work, " << LabRange() << "\n"
+        << kUsageAfterLab;
     return BatchUsage;
 }
 

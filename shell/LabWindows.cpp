@@ -48,17 +48,16 @@ WindowClass Chart()
 const std::vector<WindowClass>& WindowClasses()
 {
     static const std::vector<WindowClass> classes = {
-        Dialog<TIdLab1Dlg>(), Dialog<TILab2>(), Dialog<TILab3>(),  Dialog<TILab4>(), Dialog<TILab5>(),
-        Dialog<TILab6>(),     Dialog<TILab7>(), Dialog<TLaba8>(),  Chart<TGraph1>(), Chart<Tform2>(),
-        Chart<TForm3>(),      Chart<Tform4>(),  Chart<TForm51>(), Chart<Tform6>(),  Chart<Tform7>(),
-        Chart<Tform8>(),
+        Dialog<TIdLab1Dlg>(), Dialog<TILab2>(), Dialog<TILab3>(), Dialog<TILab4>(), Dialog<TILab5>(), Dialog<TILab6>(),
+        Dialog<TILab7>(),     Dialog<TLaba8>(), Chart<TGraph1>(), Chart<Tform2>(),  Chart<TForm3>(),  Chart<Tform4>(),
+        Chart<TForm51>(),     Chart<Tform6>(),  Chart<Tform7>(),  Chart<Tform8>(),
     };
     return classes;
 }
 
 // The class of that name for a window of the given kind, or nullptr.
 template <class Maker>
-const WindowClass* FindClass(const char* name, Maker WindowClass::* kind)
+const WindowClass* FindClass(const char* name, Maker WindowClass::*kind)
 {
     for (const WindowClass& c : WindowClasses())
         if (c.name == name && c.*kind)
@@ -74,7 +73,7 @@ std::string NoSuchClass(int lab, const char* window, const char* name)
 
 // The lab's own class for the window, or nullptr when its row names none.
 template <class Maker>
-const WindowClass* OwnClass(const Lab& lab, const char* name, Maker WindowClass::* kind, const char* window)
+const WindowClass* OwnClass(const Lab& lab, const char* name, Maker WindowClass::*kind, const char* window)
 {
     if (!name)
         return nullptr;

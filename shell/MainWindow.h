@@ -1,5 +1,5 @@
 #pragma once
-// TMainForm: the multiple-document main window. It offers the eight laboratory works,
+// TMainForm: the multiple-document main window. It offers the laboratory works of the lab table,
 // opens saved result files in viewers, shows each lab's chart window, keeps the
 // status-bar clock, and drives the one lab-run sequence every lab follows.
 #include "labs/LabRun.h"

@@ -388,8 +388,10 @@ void ShellTest::everyWindowClassOfTheLabTableExists()
     const Case cases[] = {
         {"TILab9", "Tform2", {"laboratory work 2: its input dialog class TILab9 is not a window class of the program"}},
         {"TILab2", "TILab2", {"laboratory work 2: its chart window class TILab2 is not a window class of the program"}},
-        {"Tform2", "TForm", {"laboratory work 2: its input dialog class Tform2 is not a window class of the program",
-                             "laboratory work 2: its chart window class TForm is not a window class of the program"}},
+        {"Tform2",
+         "TForm",
+         {"laboratory work 2: its input dialog class Tform2 is not a window class of the program",
+          "laboratory work 2: its chart window class TForm is not a window class of the program"}},
         {nullptr, nullptr, {}},
     };
     for (const Case& c : cases) {
