@@ -146,4 +146,8 @@ const LabEntry* FindLab(int number)
     return nullptr;
 }
 
+std::string RunItemCaption(const LabEntry& entry) { return "Лабораторная работа №" + std::to_string(entry.number); }
+
+std::string ChartItemCaption(const LabEntry& entry) { return "К лабораторной работе №" + std::to_string(entry.number); }
+
 } // namespace fatigue

@@ -52,4 +52,9 @@ std::span<const LabEntry> LabTable();
 // The row of lab `number`, or nullptr when there is no such lab.
 const LabEntry* FindLab(int number);
 
+// The captions of the lab's menu items: its run ("Лабораторная работа №2") and its
+// charts ("К лабораторной работе №2"), for every front end that lists the labs.
+std::string RunItemCaption(const LabEntry& entry);
+std::string ChartItemCaption(const LabEntry& entry);
+
 } // namespace fatigue

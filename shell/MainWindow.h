@@ -105,6 +105,9 @@ private:
     // Puts the active viewer's menus in place of the main window's own.
     void mergeMenus();
     void viewerClosed();
+    // The open reports at the end of a viewer's "Окно" menu: numbered in the order
+    // they were opened, the active one checked; choosing one makes it active.
+    void listViewers(QMenu* menu);
     void showPendingErrors();
 
     QMdiArea* area_;
@@ -122,6 +125,8 @@ private:
     QMenu* Npp;
     QMenu* pp4;
     QMenu* gr0;
+    QAction* nextViewer_; // Ctrl+F6
+    QAction* previousViewer_; // Ctrl+Shift+F6
     std::array<QLabel*, 3> panels_{};
     QTimer* Timer1;
 };

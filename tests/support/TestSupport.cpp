@@ -106,7 +106,7 @@ size_t HeaderLines(int lab) { return fatigue::FindLab(lab)->header.size(); }
 std::string LabRange()
 {
     const auto labs = fatigue::LabTable();
-    return std::to_string(labs.front().number) + " to " + std::to_string(labs.back().number);
+    return std::to_string(labs.front().number) + " до " + std::to_string(labs.back().number);
 }
 
 std::vector<int> LabNumbers()

@@ -34,7 +34,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
 int RunBatchProgram(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr);
 // The lines of lab `lab`'s report header, as its row of the lab table lays them out.
 size_t HeaderLines(int lab);
-// The labs' numbers as the batch runner's messages give them ("1 to 8"), and a
+// The labs' numbers as the batch runner's messages give them ("1 до 8"), and a
 // number no lab has (the table's largest + 1).
 std::string LabRange();
 std::vector<int> LabNumbers(); // in the table's order
