@@ -187,7 +187,7 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
     if (place.checkButton) {
         auto* check = new QPushButton(Q(Lab8::kCheckButtonText), block);
         check->setObjectName(Q(place.checkButton));
-        check->setAccessibleName(Q(kCheckButtonText) + QStringLiteral(": ") + caption->text().simplified());
+        check->setAccessibleName(Q(Lab8::kCheckButtonText) + QStringLiteral(": ") + caption->text().simplified());
         const QSize button = ButtonSize(check);
         const int x = fieldsRight + 12;
         check->setGeometry(QRect(QPoint(x, blockSize.height() - button.height()), button));
