@@ -31,7 +31,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fatigue::gui {
 namespace {
@@ -51,6 +54,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { mergeMenus(); });
 
+    // A row naming a window class the program lacks is a fault of the build, found
+    // here rather than at the lab's first run.
+    if (const std::vector<std::string> errors = WindowClassErrors(LabTable()); !errors.empty())
+        throw std::logic_error(errors.front());
     for (const LabEntry& entry : LabTable())
         labs_[entry.number].lab = entry.create();
     buildMenus();
