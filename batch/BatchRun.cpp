@@ -1,6 +1,7 @@
 #include "batch/BatchRun.h"
 
 #include "batch/Check.h"
+#include "batch/Controls.h"
 #include "batch/Csv.h"
 #include "batch/FileRoles.h"
 #include "batch/Results.h"
@@ -26,27 +27,45 @@
 namespace fatigue {
 namespace {
 
-const char* const kUsage = "usage: fatigue-labs-batch LAB [NAME=TEXT ...] [--chart FILE] [--pdf FILE.pdf]\n"
-                           "       fatigue-labs-batch LAB --table FILE.csv [NAME=TEXT ...] [--pdf FOLDER]\n"
-                           "       fatigue-labs-batch LAB [NAME=TEXT ...] --check FILE.res\n"
-                           "       fatigue-labs-batch LAB --table FILE.csv --check FOLDER\n"
-                           "       fatigue-labs-batch --version\n"
-                           "  LAB           the laboratory work, 1 to 8\n"
-                           "  NAME=TEXT     types TEXT into a control: FioEdit, GrEdit (identity dialog) or one of\n"
-                           "                the lab's dialog (Edit1, Edit2, ..., ComboBox1); a combo box takes #K\n"
-                           "                to select item K\n"
-                           "  --chart FILE  after the run, draws the lab's chart window into FILE (.png or .pdf)\n"
-                           "  --pdf FILE    prints the run's report onto FILE.pdf as the desktop program prints\n"
-                           "                it; with --table, each row's report into FOLDER (Lab<N>_<variant>.pdf)\n"
-                           "  --table FILE  one run per row of a UTF-8 CSV file (at most 64 MiB) whose header\n"
-                           "                row names the controls; NAME=TEXT arguments are typed before every\n"
-                           "                row's cells\n"
-                           "  --check FILE  compares a submitted report with the run's own, byte for byte, and\n"
-                           "                writes nothing; with --table, FOLDER holds the class's reports\n"
-                           "                (Lab<N>_<variant>.res); surname and group come from each report when\n"
-                           "                the call does not give them\n"
-                           "  --results FILE.csv  one CSV row per run: the inputs and every figure of the report\n"
-                           "                (\"-\": standard output)\n";
+// "1 до 8": the numbers of the lab table.
+std::string LabRange()
+{
+    const auto labs = LabTable();
+    return std::to_string(labs.front().number) + " до " + std::to_string(labs.back().number);
+}
+
+std::string UsageText()
+{
+    return "использование: fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...] [--chart ФАЙЛ] [--pdf ФАЙЛ.pdf]\n"
+           "       fatigue-labs-batch РАБОТА --table КЛАСС.csv [ИМЯ=ТЕКСТ ...] [--pdf ПАПКА]\n"
+           "       fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...] --check ФАЙЛ.res\n"
+           "       fatigue-labs-batch РАБОТА --table КЛАСС.csv --check ПАПКА\n"
+           "       fatigue-labs-batch РАБОТА --controls | --template КЛАСС.csv\n"
+           "       fatigue-labs-batch --help | --version\n"
+           "  РАБОТА        номер лабораторной работы, от " +
+           LabRange() +
+           "\n"
+           "  ИМЯ=ТЕКСТ     вводит ТЕКСТ в поле: FioEdit, GrEdit (окно исполнителя) или поле окна\n"
+           "                исходных данных работы (Edit1, Edit2, ..., ComboBox1); в списке #K\n"
+           "                выбирает пункт K\n"
+           "  --chart ФАЙЛ  после расчета рисует окно графиков работы в ФАЙЛ (.png или .pdf)\n"
+           "  --pdf ФАЙЛ    печатает отчет расчета в ФАЙЛ.pdf, как его печатает программа с окнами;\n"
+           "                с --table отчет каждой строки в ПАПКУ (Lab<N>_<вариант>.pdf)\n"
+           "  --table ФАЙЛ  один расчет на строку таблицы CSV (UTF-8 или cp1251, не больше 64 МиБ),\n"
+           "                строка заголовков которой называет поля; в числовых ячейках можно\n"
+           "                писать десятичную запятую; столбцы, не названные по полю (Email,\n"
+           "                Зачетка), переносятся в результаты; ИМЯ=ТЕКСТ вводятся перед ячейками\n"
+           "                каждой строки\n"
+           "  --check ФАЙЛ  сравнивает сданный отчет с отчетом расчета байт в байт и ничего не\n"
+           "                пишет; с --table ПАПКА содержит отчеты класса (Lab<N>_<вариант>.res);\n"
+           "                фамилия и группа берутся из отчета, если вызов их не задает\n"
+           "  --results ФАЙЛ  строка результатов на расчет: поля и все числа отчета; .csv (\"-\":\n"
+           "                стандартный вывод) или книга .xlsx\n"
+           "  --controls    перечисляет поля работы: имя, вид, начальный текст, надпись\n"
+           "  --template ФАЙЛ  пишет пустую таблицу класса со столбцами всех полей работы\n"
+           "  --help        эта справка\n"
+           "  --version     версия программы\n";
+}
 
 // The largest class table read: far more than any class, far less than the memory
 // its cells take once parsed.
@@ -55,16 +74,9 @@ constexpr size_t kTableLimit = size_t(64) << 20;
 // A text from the command line or a table cell, as a message quotes it.
 std::string Quoted(const std::string& text) { return "\"" + ShownText(text, kQuotedLength) + "\""; }
 
-// "1 to 8": the numbers of the lab table.
-std::string LabRange()
-{
-    const auto labs = LabTable();
-    return std::to_string(labs.front().number) + " to " + std::to_string(labs.back().number);
-}
-
 int Usage(std::ostream& err, const std::string& why)
 {
-    err << "fatigue-labs-batch: " << why << "\n" << kUsage;
+    err << "fatigue-labs-batch: " << why << "\n" << UsageText();
     return BatchUsage;
 }
 
@@ -88,8 +100,8 @@ std::string CheckName(const IdentityForm& identity, Lab& lab, const std::string&
 {
     if (identity.form().find(name) || lab.form().find(name))
         return {};
-    return "laboratory work " + std::to_string(lab.number()) + " has no control " + ShownText(name, kQuotedLength) +
-           " (its controls: " + ControlNames(identity, lab) + ")";
+    return "в лабораторной работе " + std::to_string(lab.number()) + " нет поля " + ShownText(name, kQuotedLength) +
+           " (ее поля: " + ControlNames(identity, lab) + ")";
 }
 
 // Types `text` into `control` of `form` as the batch runner's NAME=TEXT does: a
@@ -110,7 +122,7 @@ std::string Type(Form& form, Control& control, const std::string& text, const st
             item = -1;
         }
         if (item < 0 || item >= static_cast<int>(control.items.size()))
-            return control.name + " has no item " + ShownText(text, kQuotedLength);
+            return "в " + control.name + " нет пункта " + ShownText(text, kQuotedLength);
         form.select(control, item);
         return {};
     }
@@ -118,7 +130,7 @@ std::string Type(Form& form, Control& control, const std::string& text, const st
     try {
         outcome = form.setText(control, text);
     } catch (const std::invalid_argument&) {
-        return control.name + " takes only one of its items, not " + Quoted(text);
+        return control.name + " принимает только один из своих пунктов, а не " + Quoted(text);
     }
     std::string warning;
     if (outcome.overflow)
@@ -372,11 +384,11 @@ class ClassSummary {
 public:
     ClassSummary(bool check, std::vector<std::string> extraColumns) : check_(check)
     {
-        header_ = {"row", "file"};
+        header_ = {"№", "файл"}; // the spreadsheet's row number
         if (check_)
-            header_.insert(header_.end(), {"surname", "group"});
+            header_.insert(header_.end(), {"фамилия", "группа"});
         header_.insert(header_.end(), extraColumns.begin(), extraColumns.end());
-        header_.push_back("result");
+        header_.push_back("результат");
         widths_.resize(header_.size());
         for (size_t i = 0; i < header_.size(); ++i)
             widths_[i] = std::max<size_t>(Columns(header_[i]), i == 0 ? 3 : 4);
@@ -497,7 +509,7 @@ std::string ReadHeader(const std::vector<std::string>& names, int number, const 
     header->names = names;
     for (const std::string& name : names) {
         if (name.empty())
-            return shownTable + ": a column of the header row has no control name";
+            return shownTable + ": у столбца строки заголовков нет имени поля";
         const Control* control = identity.form().find(name);
         if (!control)
             control = lab->form().find(name);
@@ -562,15 +574,15 @@ std::string ReportFileOf(int number, const std::vector<Assignment>& typed)
 std::string FilesOfRun(int number, const std::vector<Assignment>& typed, const Extras& extras, int row)
 {
     const std::string report = ReportFileOf(number, typed);
-    const std::string of = row > 0 ? " of row " + std::to_string(row) : " of the run";
+    const std::string of = row > 0 ? " строки " + std::to_string(row) : " расчета";
     std::vector<FileRole> files = extras.files;
     if (extras.check) {
         if (row > 0)
-            files.push_back({"the handed-in report" + of + " (--check)", extras.checkPath + "/" + report});
+            files.push_back({"сданный отчет" + of + " (--check)", extras.checkPath + "/" + report});
     } else {
-        files.push_back({"the report" + of, report});
+        files.push_back({"отчет" + of, report});
         if (extras.pdf && row > 0)
-            files.push_back({"the PDF" + of + " (--pdf)", PdfFileOf(extras, row, report)});
+            files.push_back({"PDF" + of + " (--pdf)", PdfFileOf(extras, row, report)});
     }
     return SharedFile(files);
 }
@@ -585,22 +597,22 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
     const std::string shownTable = ShownText(tableFile, kQuotedLength);
     std::string bytes;
     if (const std::string why = ReadRegularFile(tableFile, kTableLimit, &bytes); !why.empty())
-        return Usage(err, "cannot read " + shownTable + ": " + why);
+        return Usage(err, "не удается прочитать " + shownTable + ": " + why);
     std::vector<CsvRecord> records;
     std::string why;
     if (!ParseCsv(bytes, &records, &why))
-        return Usage(err, shownTable + " " + why);
+        return Usage(err, shownTable + ": " + why);
     bytes = std::string(); // the records hold the cells now
     if (records.empty())
-        return Usage(err, shownTable + " has no header row");
+        return Usage(err, "в " + shownTable + " нет строки заголовков");
     if (records.size() == 1)
-        return Usage(err, shownTable + " has no rows below its header");
+        return Usage(err, "в " + shownTable + " нет строк под строкой заголовков");
 
     TableHeader header;
     if (const std::string unusable = ReadHeader(records.front().fields, number, shownTable, &header); !unusable.empty())
         return Usage(err, unusable);
     if (!header.extraNames.empty())
-        err << shownTable << ": columns that name no control, carried into the results: "
+        err << shownTable << ": столбцы, не названные по полю, переносятся в результаты: "
             << ShownText(Joined(header.extraNames, ", "), kQuotedLength) << "\n";
     ready(header.extraNames);
 
@@ -623,11 +635,11 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
     bool allWritten = true;
     for (size_t r = 1; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
-        const std::string prefix = "row " + std::to_string(record.line) + ": ";
+        const std::string prefix = "строка " + std::to_string(record.line) + ": ";
         std::vector<std::string> extraCells;
         if (record.fields.size() != width) {
-            const std::string wrong =
-                std::to_string(record.fields.size()) + " cells where the header row has " + std::to_string(width);
+            const std::string wrong = "ячеек в строке: " + std::to_string(record.fields.size()) +
+                                      ", в строке заголовков: " + std::to_string(width);
             err << prefix << wrong << "\n";
             summary.add(record.line, "-", nullptr, {}, wrong, "");
             allWritten = false;
@@ -642,7 +654,7 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
                 const auto [at, fresh] = written.emplace(CaseFolded(file), record.line);
                 if (fresh)
                     return std::string();
-                return file + " is the file of row " + std::to_string(at->second) + ": not written again";
+                return file + " — файл строки " + std::to_string(at->second) + ": второй раз не записывается";
             };
         const StudentResult result =
             RunStudent(*lab, typed, extras, record.line, extraCells, prefix, out, err, refuseRewrite);
@@ -671,7 +683,7 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail)
 struct Call {
     int number = 0;
     std::vector<Assignment> typed;
-    std::map<std::string, std::string> options; // --table, --chart, --check, --results, --pdf: their file
+    std::map<std::string, std::string> options; // --table, --chart, --check, --results, --pdf, --template: their file
     bool has(const char* option) const { return options.count(option) != 0; }
     const std::string& operator[](const char* option) const { return options.at(option); }
 };
@@ -682,36 +694,40 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
                   const ReportPdfWriter& pdfWriter, Call* call)
 {
     if (args.empty())
-        return Usage(err, "no laboratory work given");
+        return Usage(err, "не указана лабораторная работа");
     // Exactly a number of the lab table as it is written there: not " 2", "+2" or "02".
     for (const LabEntry& entry : LabTable())
         if (args[0] == std::to_string(entry.number))
             call->number = entry.number;
     std::unique_ptr<Lab> lab = CreateLab(call->number);
     if (!lab)
-        return Usage(err, "the laboratory work must be " + LabRange() + ", not " + Quoted(args[0]));
+        return Usage(err, "лабораторная работа — число от " + LabRange() + ", а не " + Quoted(args[0]));
     const IdentityForm identity;
 
     // Check every argument before anything is typed.
     auto& options = call->options;
     for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--controls") {
+            options[args[i]];
+            continue;
+        }
         if (args[i] == "--table" || args[i] == "--chart" || args[i] == "--check" || args[i] == "--results" ||
-            args[i] == "--pdf") {
+            args[i] == "--pdf" || args[i] == "--template") {
             if (options.count(args[i]))
-                return Usage(err, args[i] + " is given twice");
+                return Usage(err, args[i] + " указан дважды");
             if (i + 1 >= args.size())
-                return Usage(err, args[i] + " needs a file name");
+                return Usage(err, "после " + args[i] + " нужно имя файла");
             options[args[i]] = args[i + 1];
             ++i;
             continue;
         }
         const size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0)
-            return Usage(err, "expected NAME=TEXT, got " + Quoted(args[i]));
+            return Usage(err, "ожидалось ИМЯ=ТЕКСТ, а не " + Quoted(args[i]));
         // A text in another encoding would reach the report as "?" in place of every
         // letter.
         if (!IsUtf8(args[i]))
-            return Usage(err, "the argument " + Quoted(args[i]) + " is not UTF-8 text");
+            return Usage(err, "аргумент " + Quoted(args[i]) + " — не текст UTF-8");
         Assignment a{args[i].substr(0, eq), args[i].substr(eq + 1)};
         const std::string unknown = CheckName(identity, *lab, a.name);
         if (!unknown.empty())
@@ -723,43 +739,41 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
     // makes of bytes in another encoding.
     for (const char* output : {"--results", "--pdf"})
         if (call->has(output) && !IsUtf8(options[output]))
-            return Usage(err, std::string("the ") + output + " name " + Quoted(options[output]) + " is not UTF-8 text");
+            return Usage(err, std::string("имя файла ") + output + " " + Quoted(options[output]) + " — не текст UTF-8");
     if (call->has("--pdf")) {
         const std::string& pdf = options["--pdf"];
         struct stat info { };
         if (call->has("--check"))
-            return Usage(err, "--pdf goes with a run that writes its report, not with --check");
+            return Usage(err, "--pdf — для расчета, который пишет отчет, не для --check");
         if (table && (::stat(pdf.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
-            return Usage(err,
-                         "--pdf with --table takes the folder the PDFs go into; " + Quoted(pdf) + " is not a folder");
+            return Usage(err, "--pdf с --table ожидает папку для PDF, а " + Quoted(pdf) + " — не папка");
         if (!table && !EndsWithNoCase(pdf, ".pdf"))
-            return Usage(err, "the PDF file must end in .pdf, not " + Quoted(pdf));
+            return Usage(err, "имя файла PDF должно кончаться на .pdf, а не " + Quoted(pdf));
         if (!pdfWriter)
-            return Usage(err, "this build prints no PDFs (it was built without the desktop program)");
+            return Usage(err, "эта сборка не печатает PDF (она собрана без программы с окнами)");
     }
     if (call->has("--chart")) {
         const std::string& chartFile = options["--chart"];
         if (table)
-            return Usage(err, "--chart goes with a single run, not with --table");
+            return Usage(err, "--chart — для одного расчета, не для --table");
         if (call->has("--check"))
-            return Usage(err, "--chart goes with a run that writes its report, not with --check");
+            return Usage(err, "--chart — для расчета, который пишет отчет, не для --check");
         if (!EndsWithNoCase(chartFile, ".png") && !EndsWithNoCase(chartFile, ".pdf"))
-            return Usage(err, "the chart file must end in .png or .pdf, not " + Quoted(chartFile));
+            return Usage(err, "имя файла графика должно кончаться на .png или .pdf, а не " + Quoted(chartFile));
         // The picture must go under the name given, not one the toolkit makes of it.
         if (!IsUtf8(chartFile))
-            return Usage(err, "the chart file name " + Quoted(chartFile) + " is not UTF-8 text");
+            return Usage(err, "имя файла графика " + Quoted(chartFile) + " — не текст UTF-8");
         if (!chartWriter)
-            return Usage(err, "this build draws no charts (it was built without the desktop program)");
+            return Usage(err, "эта сборка не рисует графики (она собрана без программы с окнами)");
     }
     if (call->has("--check")) {
         struct stat info { };
         const std::string& folder = options["--check"];
         if (table && (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
-            return Usage(err, "--check with --table takes the folder of the submitted reports; " + folder +
-                                  " is not a folder");
+            return Usage(err, "--check с --table ожидает папку сданных отчетов, а " + folder + " — не папка");
     }
     if (call->has("--results") && EndsWithNoCase(options["--results"], ".xlsx") && !WorkbookResults())
-        return Usage(err, "this build writes no workbooks (it was built without libxlsxwriter); use a .csv file");
+        return Usage(err, "эта сборка не пишет книги .xlsx (она собрана без libxlsxwriter); укажите файл .csv");
     return -1;
 }
 
@@ -857,11 +871,33 @@ int RunSingle(const Call& call, Extras& extras, ResultsOutput& results, std::ost
     return results.finish(BatchOk);
 }
 
+// --controls and --template: what a class table may name, with nothing run.
+int DescribeControls(const Call& call, std::ostream& out, std::ostream& err)
+{
+    if (call.options.size() != 1 || !call.typed.empty())
+        return Usage(err, "--controls и --template идут только с номером работы");
+    if (call.has("--controls")) {
+        out << ControlsText(call.number);
+        return BatchOk;
+    }
+    try {
+        WriteWholeFile(call["--template"], TableTemplate(call.number));
+    } catch (const OutputError& e) {
+        err << e.what() << "\n";
+        return BatchRunFailed;
+    }
+    return BatchOk;
+}
+
 } // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ChartWriter& chartWriter,
              const ReportPdfWriter& pdfWriter)
 {
+    if (args.size() == 1 && args[0] == "--help") {
+        out << UsageText();
+        return BatchOk;
+    }
     if (args.size() == 1 && args[0] == "--version") {
         out << "fatigue-labs-batch " << kProgramVersion << "\n";
         return BatchOk;
@@ -869,6 +905,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Call call;
     if (const int unusable = ReadArguments(args, err, chartWriter, pdfWriter, &call); unusable >= 0)
         return unusable;
+
+    if (call.has("--controls") || call.has("--template"))
+        return DescribeControls(call, out, err);
 
     Extras extras;
     if (call.has("--check")) {
@@ -882,15 +921,15 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // The call's own files, each in one role only.
     const bool table = call.has("--table");
     if (call.has("--pdf") && !table)
-        extras.files.push_back({"the PDF (--pdf)", call["--pdf"]});
+        extras.files.push_back({"PDF (--pdf)", call["--pdf"]});
     if (table)
-        extras.files.push_back({"the class table (--table)", call["--table"]});
+        extras.files.push_back({"таблица класса (--table)", call["--table"]});
     if (call.has("--chart"))
-        extras.files.push_back({"the chart (--chart)", call["--chart"]});
+        extras.files.push_back({"график (--chart)", call["--chart"]});
     if (call.has("--results") && call["--results"] != "-")
-        extras.files.push_back({"the results table (--results)", call["--results"]});
+        extras.files.push_back({"таблица результатов (--results)", call["--results"]});
     if (call.has("--check") && !table)
-        extras.files.push_back({"the handed-in report (--check)", call["--check"]});
+        extras.files.push_back({"сданный отчет (--check)", call["--check"]});
     if (const std::string shared = SharedFile(extras.files); !shared.empty())
         return Usage(err, shared);
     ResultsOutput results(call, out, err);

@@ -102,7 +102,7 @@ private:
         ++i_;
         for (;;) {
             if (i_ >= text_.size())
-                return fail("line " + std::to_string(opened) + ": a quote is never closed");
+                return fail("строка " + std::to_string(opened) + ": кавычка не закрыта");
             const char c = text_[i_++];
             if (c == '"') {
                 if (peek() != '"')
@@ -114,7 +114,7 @@ private:
             *field += c;
         }
         if (!atFieldEnd())
-            return fail("line " + std::to_string(line_) + ": text after a closing quote");
+            return fail("строка " + std::to_string(line_) + ": текст после закрывающей кавычки");
         return true;
     }
 
@@ -181,13 +181,13 @@ bool ParseCsv(std::string_view text, std::vector<CsvRecord>* records, std::strin
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
         if (!IsUtf8(text)) {
-            *error = "is not UTF-8 text, though it starts with the UTF-8 byte order mark";
+            *error = "не текст UTF-8, хотя начинается с метки порядка байтов UTF-8";
             return false;
         }
     } else if (!IsUtf8(text)) {
         // A Russian spreadsheet's default CSV is in the Windows code page.
         if (!IsCp1251(text)) {
-            *error = "is neither UTF-8 nor cp1251 text";
+            *error = "не текст ни в UTF-8, ни в cp1251";
             return false;
         }
         decoded = FromCp1251(text);

@@ -45,7 +45,7 @@ std::string SharedFile(const std::vector<FileRole>& files)
         ids.push_back(IdentityOf(files[i].path));
         for (size_t j = 0; j < i; ++j)
             if (SameFile(ids[j], ids[i]))
-                return Named(files[j]) + " and " + Named(files[i]) + " are one file: each needs its own";
+                return Named(files[j]) + " и " + Named(files[i]) + " — один и тот же файл: каждому нужен свой";
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // dialog and of the lab's input dialog are typed into through the same form model
 // the desktop program uses, so the result file is byte-identical to the GUI's.
 #include "batch/BatchRun.h"
+#include "report/FileAccess.h"
 #ifdef FATIGUE_BATCH_CHARTS
 #include "batch/Drawing.h"
 #endif
@@ -43,6 +44,7 @@ fatigue::ReportPdfWriter PdfWriterOfBuild()
 int main(int argc, char** argv)
 {
     int code = fatigue::BatchRunFailed;
+    fatigue::UseUsableTemporaryFolder(); // for workbooks and the drawing toolkit
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
         code = fatigue::RunBatch(args, std::cout, std::cerr, ChartWriterOfBuild(), PdfWriterOfBuild());
@@ -50,7 +52,7 @@ int main(int argc, char** argv)
         // A table of huge cells can take more memory than there is. A run cut off by
         // it has already said so; this is whatever else ran out.
         std::cout.flush();
-        std::cerr << "fatigue-labs-batch: not enough memory, stopped\n";
+        std::cerr << "fatigue-labs-batch: недостаточно памяти, работа остановлена\n";
         code = fatigue::BatchRunFailed;
     }
 #ifdef FATIGUE_BATCH_CHARTS

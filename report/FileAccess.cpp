@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -218,6 +219,17 @@ void WriteWholeFile(const std::string& path, std::string_view bytes)
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         fail(errno);
     CloseQuietly(held);
+}
+
+void UseUsableTemporaryFolder()
+{
+    const char* given = std::getenv("TMPDIR");
+    if (!given)
+        return;
+    struct stat info { };
+    if (*given == '/' && ::stat(given, &info) == 0 && S_ISDIR(info.st_mode) && ::access(given, W_OK | X_OK) == 0)
+        return;
+    ::setenv("TMPDIR", "/tmp", 1);
 }
 
 std::string SizeText(size_t bytes)

@@ -51,6 +51,11 @@ std::string OutputFailure(std::string_view path, std::string_view cause);
 // "Larger than the limit of 64 MiB").
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes);
 
+// Makes TMPDIR name a usable folder before anything makes a temporary file or
+// folder: one that is set but missing, not a folder, or not writable is replaced by
+// /tmp, so that nothing is made at the root or in a folder of the name's choosing.
+void UseUsableTemporaryFolder();
+
 // A size for a message: "64 MiB", "512 KiB", or bytes.
 std::string SizeText(size_t bytes);
 

@@ -1,6 +1,7 @@
 // The desktop program: the main window is shown, the windows every start-up needs
 // are created right after its first frame, before any command can reach them, and
 // the event loop runs; each lab's windows are created at their first use.
+#include "report/FileAccess.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv)
 {
     if (const int answered = fatigue::gui::AnswerCommandLine(argc, argv); answered >= 0)
         return answered;
+    fatigue::UseUsableTemporaryFolder(); // before the toolkit looks for its folders
     Application app(argc, argv);
+    fatigue::gui::QuitOnTerminationSignals(app);
     fatigue::gui::PrepareToolkit(app);
     if (const int refused = fatigue::gui::CheckCommandLine(); refused >= 0)
         return refused;

@@ -12,6 +12,8 @@
 #include <filesystem>
 
 using namespace fatigue;
+using testing_support::LabRange;
+using testing_support::NoSuchLab;
 using testing_support::NotWritten;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
@@ -173,22 +175,22 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         std::string why; // part of the message
     };
     const Case cases[] = {
-        {{}, "no laboratory work"},
-        {{"0"}, "1 to 8"},
-        {{"9"}, "1 to 8"},
-        {{"-2"}, "1 to 8"},
-        {{"2x"}, "1 to 8"},
-        {{"lab2"}, "1 to 8"},
+        {{}, "не указана лабораторная работа"},
+        {{"0"}, LabRange()},
+        {{NoSuchLab()}, LabRange()},
+        {{"-2"}, LabRange()},
+        {{"2x"}, LabRange()},
+        {{"lab2"}, LabRange()},
         // Exactly a lab's number as the table writes it.
-        {{" 2"}, "not \" 2\""},
-        {{"+2"}, "not \"+2\""},
-        {{"02"}, "not \"02\""},
-        {{"2 "}, "not \"2 \""},
-        {{"\n2"}, "not \"\\n2\""},
+        {{" 2"}, "а не \" 2\""},
+        {{"+2"}, "а не \"+2\""},
+        {{"02"}, "а не \"02\""},
+        {{"2 "}, "а не \"2 \""},
+        {{"\n2"}, "а не \"\\n2\""},
         {{"2", "Edit6=1"}, "Edit6"},
         {{"2", "edit2=1"}, "edit2"}, // names are exact
-        {{"2", "Edit2"}, "NAME=TEXT"},
-        {{"2", "=5"}, "NAME=TEXT"},
+        {{"2", "Edit2"}, "ИМЯ=ТЕКСТ"},
+        {{"2", "=5"}, "ИМЯ=ТЕКСТ"},
         {{"2", "ComboBox1=#3"}, "#3"}, // no such item
         {{"2", "ComboBox1=#-1"}, "#-1"},
         {{"2", "ComboBox1=#x"}, "#x"},
@@ -197,8 +199,8 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         {{"2", "Edit3=0", "Edit6=1"}, "Edit6"},
         // A text in another encoding (cp1251 "Иванов") is named, never written as "?".
         {{"2", "FioEdit=\xC8\xE2\xE0\xED\xEE\xE2"},
-         "the argument \"FioEdit=\\xC8\\xE2\\xE0\\xED\\xEE\\xE2\" is not UTF-8 text"},
-        {{"2", "--results", "r\xFF.csv"}, "the --results name \"r\\xFF.csv\" is not UTF-8 text"},
+         "аргумент \"FioEdit=\\xC8\\xE2\\xE0\\xED\\xEE\\xE2\" — не текст UTF-8"},
+        {{"2", "--results", "r\xFF.csv"}, "имя файла --results \"r\\xFF.csv\" — не текст UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
@@ -207,7 +209,7 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         EXPECT_EQ(RunBatchProgram(c.args, &out, &err), 2);
         EXPECT_EQ(out, "");
         EXPECT_NE(err.find(c.why), std::string::npos) << err;
-        EXPECT_NE(err.find("usage: fatigue-labs-batch LAB [NAME=TEXT ...]"), std::string::npos) << err;
+        EXPECT_NE(err.find("использование: fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...]"), std::string::npos) << err;
         EXPECT_TRUE(Entries().empty());
     }
 }

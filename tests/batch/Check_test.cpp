@@ -60,17 +60,17 @@ TEST(Check, TheExampleClassGivesEachVerdictAndWritesNothing)
     const std::set<std::string> before = FilesBelow(".");
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "submitted"}, &out, &err), 1);
-    EXPECT_EQ(out, "row 2: submitted/Lab2_1.res (Иванов, 3-41): совпадает\n"
-                   "row 3: submitted/Lab2_2.res (Петров, 3-41): отличается: строка 17\n"
-                   "row 3: ожидалось:           LgNрасч1=3.8341     для Sigma_aбр= 200МПа  и Sigma_k=  70МПа\n"
-                   "row 3: в файле:             LgNрасч1=3.9341     для Sigma_aбр= 200МПа  и Sigma_k=  70МПа\n"
-                   "row 4: submitted/Lab2_3.res (Сидорова, 3-42): сохранён в другой кодировке; строки совпадают\n"
-                   "row 5: submitted/Lab2_4.res: нет файла\n"
-                   "row  file        surname   group  result\n"
-                   "2    Lab2_1.res  Иванов    3-41   совпадает\n"
-                   "3    Lab2_2.res  Петров    3-41   отличается: строка 17\n"
-                   "4    Lab2_3.res  Сидорова  3-42   сохранён в другой кодировке; строки совпадают\n"
-                   "5    Lab2_4.res  -         -      нет файла\n"
+    EXPECT_EQ(out, "строка 2: submitted/Lab2_1.res (Иванов, 3-41): совпадает\n"
+                   "строка 3: submitted/Lab2_2.res (Петров, 3-41): отличается: строка 17\n"
+                   "строка 3: ожидалось:           LgNрасч1=3.8341     для Sigma_aбр= 200МПа  и Sigma_k=  70МПа\n"
+                   "строка 3: в файле:             LgNрасч1=3.9341     для Sigma_aбр= 200МПа  и Sigma_k=  70МПа\n"
+                   "строка 4: submitted/Lab2_3.res (Сидорова, 3-42): сохранён в другой кодировке; строки совпадают\n"
+                   "строка 5: submitted/Lab2_4.res: нет файла\n"
+                   "№    файл        фамилия   группа  результат\n"
+                   "2    Lab2_1.res  Иванов    3-41    совпадает\n"
+                   "3    Lab2_2.res  Петров    3-41    отличается: строка 17\n"
+                   "4    Lab2_3.res  Сидорова  3-42    сохранён в другой кодировке; строки совпадают\n"
+                   "5    Lab2_4.res  -         -       нет файла\n"
                    "итого: 4 отчета; совпадает 1, строки совпадают 1, отличается 1, нет файла 1\n");
     EXPECT_EQ(err, "");
     EXPECT_EQ(FilesBelow("."), before);
@@ -227,7 +227,7 @@ TEST(Check, UnusableArguments)
     WriteFile("class.csv", "Edit1\n1\n");
     std::string err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "missing-folder"}, nullptr, &err), 2);
-    EXPECT_NE(err.find("missing-folder is not a folder"), std::string::npos) << err;
+    EXPECT_NE(err.find("missing-folder — не папка"), std::string::npos) << err;
     EXPECT_EQ(RunBatchProgram({"2", "--check", "a.res", "--chart", "a.png"}, nullptr, &err), 2);
     EXPECT_EQ(RunBatchProgram({"2", "--check"}, nullptr, &err), 2);
 }
@@ -291,11 +291,13 @@ TEST(Results, EveryRunOfALabFillsItsColumns)
         SCOPED_TRACE("lab " + std::to_string(entry.number));
         TempDir dir;
         const std::unique_ptr<fatigue::Lab> lab = fatigue::CreateLab(entry.number);
-        std::vector<std::map<std::string, std::string>> runs;
+        std::vector<std::map<std::string, std::string>> runs(1); // the initial inputs first
         for (const fatigue::Control& control : lab->form().controls())
             for (size_t item = 0; item < control.items.size(); ++item)
                 runs.push_back({{control.name, "#" + std::to_string(item)}});
-        for (const std::vector<std::string>& set : inputs.at(entry.number)) {
+        static const std::vector<std::vector<std::string>> none; // a new lab has none yet
+        const auto others = inputs.find(entry.number);
+        for (const std::vector<std::string>& set : others != inputs.end() ? others->second : none) {
             std::map<std::string, std::string>& run = runs.emplace_back();
             for (const std::string& typed : set)
                 run[typed.substr(0, typed.find('='))] = typed.substr(typed.find('=') + 1);
@@ -386,9 +388,10 @@ TEST(Results, TheCheckPutsItsVerdictsAndTheExtraColumnsInTheSheet)
     std::string out, err;
     EXPECT_EQ(
         RunBatchProgram({"2", "--table", "class.csv", "--check", "submitted", "--results", "../r.csv"}, &out, &err), 1);
-    EXPECT_NE(out.find("row  file        surname   group  Зачетка  result\n2    Lab2_1.res  Иванов    3-41   z1       "
-                       "совпадает\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("№    файл        фамилия   группа  Зачетка  результат\n2    Lab2_1.res  Иванов    3-41    z1       "
+                 "совпадает\n"),
+        std::string::npos)
         << out;
     std::vector<fatigue::CsvRecord> records;
     std::string why;

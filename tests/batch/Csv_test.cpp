@@ -65,12 +65,12 @@ TEST(Csv, SplitsRecordsAsSpreadsheetsWriteThem)
 TEST(Csv, RefusesBrokenQuotesAndTextOfNeitherCode)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"a,b\n\"open,2\n", "line 2: a quote is never closed"},
-        {"a,b\n\"x\"y,2\n", "line 2: text after a closing quote"},
-        {"a\n\xFF\x98\n", "is neither UTF-8 nor cp1251 text"}, // 0x98 is no cp1251 character
+        {"a,b\n\"open,2\n", "строка 2: кавычка не закрыта"},
+        {"a,b\n\"x\"y,2\n", "строка 2: текст после закрывающей кавычки"},
+        {"a\n\xFF\x98\n", "не текст ни в UTF-8, ни в cp1251"}, // 0x98 is no cp1251 character
         {"\xEF\xBB\xBF"
          "a\n\xC8\xE2\n",
-         "is not UTF-8 text, though it starts with the UTF-8 byte order mark"},
+         "не текст UTF-8, хотя начинается с метки порядка байтов UTF-8"},
     };
     for (const auto& [text, why] : cases) {
         std::vector<CsvRecord> records;

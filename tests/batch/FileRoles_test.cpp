@@ -40,30 +40,30 @@ TEST(FileRoles, AnOutputThatIsAnotherFileOfTheCallIsRefusedBeforeAnythingIsWritt
         std::vector<std::string> args;
         std::string message; // the first line of standard error
     };
-    const std::string one = "\" are one file: each needs its own";
+    const std::string one = "\" — один и тот же файл: каждому нужен свой";
     const Case cases[] = {
         {{"2", "--results", "Lab2_1.res"},
-         "the results table (--results) \"Lab2_1.res\" and the report of the run \"Lab2_1.res" + one},
+         "таблица результатов (--results) \"Lab2_1.res\" и отчет расчета \"Lab2_1.res" + one},
         {{"2", "--table", "class.csv", "--results", "./class.csv"},
-         "the class table (--table) \"class.csv\" and the results table (--results) \"./class.csv" + one},
+         "таблица класса (--table) \"class.csv\" и таблица результатов (--results) \"./class.csv" + one},
         {{"2", "--table", "class.csv", "--results", "Lab2_B.res"},
-         "the results table (--results) \"Lab2_B.res\" and the report of row 3 \"Lab2_B.res" + one},
+         "таблица результатов (--results) \"Lab2_B.res\" и отчет строки 3 \"Lab2_B.res" + one},
         {{"2", "Edit1=lass", "--table", "class.csv"}, ""}, // a report of its own: runs
         {{"2", "--chart", "x.png", "--results", "x.png"},
-         "the chart (--chart) \"x.png\" and the results table (--results) \"x.png" + one},
+         "график (--chart) \"x.png\" и таблица результатов (--results) \"x.png" + one},
         {{"2", "--pdf", "x.pdf", "--chart", "sub/../x.pdf"},
-         "the PDF (--pdf) \"x.pdf\" and the chart (--chart) \"sub/../x.pdf" + one},
+         "PDF (--pdf) \"x.pdf\" и график (--chart) \"sub/../x.pdf" + one},
         // The handed-in reports: the file itself, or the one in the folder.
         {{"2", "--check", "handed/Lab2_1.res", "--results", "handed/Lab2_1.res"},
-         "the results table (--results) \"handed/Lab2_1.res\" and the handed-in report (--check) "
+         "таблица результатов (--results) \"handed/Lab2_1.res\" и сданный отчет (--check) "
          "\"handed/Lab2_1.res" +
              one},
         {{"2", "--table", "class.csv", "--check", "handed", "--results", "handed/Lab2_A.res"},
-         "the results table (--results) \"handed/Lab2_A.res\" and the handed-in report of row 2 (--check) "
+         "таблица результатов (--results) \"handed/Lab2_A.res\" и сданный отчет строки 2 (--check) "
          "\"handed/Lab2_A.res" +
              one},
         {{"2", "--table", "class.csv", "--pdf", ".", "--results", "Lab2_A.pdf"},
-         "the results table (--results) \"Lab2_A.pdf\" and the PDF of row 2 (--pdf) \"./Lab2_A.pdf" + one},
+         "таблица результатов (--results) \"Lab2_A.pdf\" и PDF строки 2 (--pdf) \"./Lab2_A.pdf" + one},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -109,8 +109,8 @@ TEST(FileRoles, RowNamesThatDifferOnlyInCaseAreOneFile)
     WriteFile("class.csv", "Edit1,FioEdit\na,Первый\nA,Второй\nвар,Третий\nВАР,Четвертый\n");
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
-    EXPECT_NE(err.find("row 3: Lab2_A.res is the file of row 2: not written again"), std::string::npos) << err;
-    EXPECT_NE(err.find("row 5: Lab2_ВАР.res is the file of row 4: not written again"), std::string::npos) << err;
+    EXPECT_NE(err.find("строка 3: Lab2_A.res — файл строки 2: второй раз не записывается"), std::string::npos) << err;
+    EXPECT_NE(err.find("строка 5: Lab2_ВАР.res — файл строки 4: второй раз не записывается"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists("Lab2_a.res"));
     EXPECT_FALSE(fs::exists("Lab2_A.res"));
     EXPECT_FALSE(fs::exists("Lab2_ВАР.res"));

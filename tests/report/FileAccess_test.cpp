@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -133,4 +134,39 @@ TEST(FileAccess, AWholeFileThatCannotBeWrittenKeepsItsPreviousVersion)
     struct stat info { };
     ASSERT_EQ(::stat("results.csv", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// TMPDIR naming no usable folder is replaced by /tmp before anything is made there.
+TEST(FileAccess, AnUnusableTemporaryFolderFallsBackToTmp)
+{
+    TempDir dir;
+    WriteFile("file", "");
+    std::filesystem::create_directory("folder");
+    const std::string folder = std::filesystem::absolute("folder").string();
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    struct Case {
+        const char* given; // nullptr: not set
+        const char* used;
+    };
+    const std::string missing = folder + "/missing";
+    const std::string notFolder = std::filesystem::absolute("file").string();
+    for (const Case& c : {Case{nullptr, nullptr}, Case{folder.c_str(), folder.c_str()}, Case{"", "/tmp"},
+                          Case{missing.c_str(), "/tmp"}, Case{notFolder.c_str(), "/tmp"}, Case{"folder", "/tmp"}}) {
+        SCOPED_TRACE(c.given ? c.given : "(not set)");
+        if (c.given)
+            setenv("TMPDIR", c.given, 1);
+        else
+            unsetenv("TMPDIR");
+        UseUsableTemporaryFolder();
+        const char* used = std::getenv("TMPDIR");
+        if (c.used)
+            EXPECT_STREQ(used, c.used);
+        else
+            EXPECT_EQ(used, nullptr);
+    }
+    if (saved)
+        setenv("TMPDIR", previous.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
