@@ -508,7 +508,7 @@ void WindowLayoutTest::everyWindowReadsRight()
         main.infoDialog()->hide();
         check(main.aboutBox(), QStringLiteral("AboutBox"));
         main.aboutBox()->hide();
-        for (int n = 1; n <= 8; ++n) {
+        for (const int n : testing_support::LabNumbers()) {
             auto* dialog = static_cast<FormDialog*>(main.inputDialog(n));
             const QString name = dialog->objectName();
             if (auto* laba8 = qobject_cast<TLaba8*>(dialog)) {
@@ -523,7 +523,7 @@ void WindowLayoutTest::everyWindowReadsRight()
             dialog->hide();
         }
         // Every chart window after a run with the defaults.
-        for (int n = 1; n <= 8; ++n) {
+        for (const int n : testing_support::LabNumbers()) {
             main.runLab(n);
             ChartDialog* charts = main.chartWindow(n);
             check(charts, charts->objectName());
