@@ -22,6 +22,9 @@ enum class ControlKind {
     Combo, // drop-down list, editable or list-only
 };
 
+// The kind's name in texts about a form ("text", "real", "whole", "byte", "combo").
+const char* ControlKindName(ControlKind kind);
+
 // Where a control's label stands in its dialog. A pair of fields may share one
 // label: the first field of the pair says where it stands, the second is OfPair.
 enum class LabelPlace {

@@ -38,10 +38,6 @@ const Lab8BlockPlace kBlockPlaces[] = {
     {5, 1, Lab8Place::Bottom, "Label74", "BitBtn10"},    {6, 2, Lab8Place::Top, "Label75", "BitBtn11"},
     {7, 2, Lab8Place::Bottom, "Label84", "BitBtn12"},
 };
-const char* const kPages[] = {"Круглое отверстие", "Эллиптическое отверстие", "Прямоугольное отверстие"};
-const char* const kCutoutGroupTitle = "Тип выреза:";
-const char* const kStressGroupTitle = " Напряжения: ";
-const char* const kCheckButtonText = "Проверка";
 
 // The designed places: the cut-out group at the left, the column of the variant,
 // stresses, material and buttons at the right.
@@ -61,7 +57,7 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 TLaba8::TLaba8(Lab8& lab, QWidget* parent) : FormDialog(lab.form(), parent, Layout::Own), lab_(lab)
 {
     setObjectName(QStringLiteral("Laba8"));
-    auto* group = new QGroupBox(Q(kCutoutGroupTitle), this);
+    auto* group = new QGroupBox(Q(Lab8::kCutoutGroupTitle), this);
     TabbedNotebook2 = new QTabWidget(group);
     TabbedNotebook2->setObjectName(QStringLiteral("TabbedNotebook2"));
     auto* groupLayout = new QVBoxLayout(group);
@@ -70,7 +66,7 @@ TLaba8::TLaba8(Lab8& lab, QWidget* parent) : FormDialog(lab.form(), parent, Layo
     std::array<QWidget*, 3> pages{};
     for (size_t i = 0; i < pages.size(); ++i) {
         pages[i] = new QWidget;
-        TabbedNotebook2->addTab(pages[i], Q(kPages[i]));
+        TabbedNotebook2->addTab(pages[i], Q(Lab8::kPageTitles.at(i)));
     }
 
     // Every block as small as its texts allow; a page holds two blocks one above the
@@ -148,6 +144,9 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
         auto* label = new QLabel(QString::fromStdString(form_.at(name).label), block);
         NumericField* edit = makeField(name, block);
         label->setBuddy(edit);
+        // Every type has a "d, мм" or "B, мм": the caption tells a reader of the
+        // screen which cut-out the field sizes.
+        edit->setAccessibleName(caption->text().simplified() + QStringLiteral(": ") + label->text());
         labelWidth = std::max(labelWidth, TextWidth(label, label->text()));
         editHeight = std::max(editHeight, ControlHeight(edit));
         fields.emplace_back(label, edit);
@@ -186,8 +185,9 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
         fieldsRight = end.x();
     }
     if (place.checkButton) {
-        auto* check = new QPushButton(Q(kCheckButtonText), block);
+        auto* check = new QPushButton(Q(Lab8::kCheckButtonText), block);
         check->setObjectName(Q(place.checkButton));
+        check->setAccessibleName(Q(Lab8::kCheckButtonText) + QStringLiteral(": ") + caption->text().simplified());
         const QSize button = ButtonSize(check);
         const int x = fieldsRight + 12;
         check->setGeometry(QRect(QPoint(x, blockSize.height() - button.height()), button));
@@ -213,8 +213,9 @@ QSize TLaba8::buildRightColumn(int left)
     auto* variantLabel = new QLabel(Q(Lab8::kVariantLabel), this);
     NumericField* Edit13 = makeField("Edit13", this);
     variantLabel->setBuddy(Edit13);
+    startAt(Edit13);
 
-    auto* stresses = new QGroupBox(Q(kStressGroupTitle), this);
+    auto* stresses = new QGroupBox(Q(Lab8::kStressGroupTitle), this);
     auto* grid = new QGridLayout(stresses);
     grid->setHorizontalSpacing(kLabelGap);
     grid->setColumnStretch(2, 1);

@@ -24,15 +24,25 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fatigue::gui {
+namespace {
+
+// Marks the entries of the open reports in a viewer's "Окно" menu.
+constexpr const char* kViewerEntry = "fatigueViewerEntry";
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
@@ -44,6 +54,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { mergeMenus(); });
 
+    // A row naming a window class the program lacks is a fault of the build, found
+    // here rather than at the lab's first run.
+    if (const std::vector<std::string> errors = WindowClassErrors(LabTable()); !errors.empty())
+        throw std::logic_error(errors.front());
     for (const LabEntry& entry : LabTable())
         labs_[entry.number].lab = entry.create();
     buildMenus();
@@ -74,7 +88,7 @@ void TMainForm::buildMenus()
     ppp = new QMenu(QStringLiteral("Р&асчет"), this);
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
-        QAction* a = ppp->addAction(QStringLiteral("Лабораторная работа №%1").arg(n), this, [this, n] { runLab(n); });
+        QAction* a = ppp->addAction(QString::fromStdString(RunItemCaption(entry)), this, [this, n] { runLab(n); });
         a->setObjectName(QString::fromLatin1(entry.runItem));
         labs_[n].command = a;
     }
@@ -99,11 +113,23 @@ void TMainForm::buildMenus()
         pp4->addAction(QStringLiteral("База данных на крепежные элементы"), this, &TMainForm::ShowDatabaseClick);
     database->setObjectName(QStringLiteral("ShowDatabase"));
 
+    // Stepping through the open reports, as in every multiple-document program; the
+    // shortcuts work wherever the focus is in the main window.
+    nextViewer_ = new QAction(QStringLiteral("Следующее окно"), this);
+    nextViewer_->setObjectName(QStringLiteral("NextWindow"));
+    nextViewer_->setShortcut(Qt::CTRL | Qt::Key_F6);
+    connect(nextViewer_, &QAction::triggered, area_, &QMdiArea::activateNextSubWindow);
+    previousViewer_ = new QAction(QStringLiteral("Предыдущее окно"), this);
+    previousViewer_->setObjectName(QStringLiteral("PreviousWindow"));
+    previousViewer_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_F6);
+    connect(previousViewer_, &QAction::triggered, area_, &QMdiArea::activatePreviousSubWindow);
+    addActions({nextViewer_, previousViewer_});
+
     gr0 = new QMenu(QStringLiteral("&Графики"), this);
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
         QAction* a =
-            gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, [this, n] { showCharts(n); });
+            gr0->addAction(QString::fromStdString(ChartItemCaption(entry)), this, [this, n] { showCharts(n); });
         a->setObjectName(QString::fromLatin1(entry.chartItem));
         a->setEnabled(false); // nothing to draw before a run
         labs_[n].chartCommand = a;
@@ -191,12 +217,17 @@ TViewForm* TMainForm::openViewer(const QString& fileName)
     connect(viewer, &TViewForm::exitRequested, this, &TMainForm::Exit2Click);
     QString error;
     const bool loaded = viewer->load(fileName, &error);
+    viewer->memo()->setAccessibleName(viewer->windowTitle()); // the report's file, as its caption says
     QMdiSubWindow* sub = area_->addSubWindow(viewer);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+F4 is the program's exit; the child window's own menu must not take it.
     for (QAction* a : sub->systemMenu()->actions())
         a->setShortcut(QKeySequence());
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::viewerClosed); });
+    QMenu* windows = viewer->windowMenu();
+    windows->addSeparator();
+    windows->addActions({nextViewer_, previousViewer_});
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] { listViewers(windows); });
     sub->showMaximized();
     area_->setActiveSubWindow(sub);
     viewer->memo()->setFocus();
@@ -204,6 +235,30 @@ TViewForm* TMainForm::openViewer(const QString& fileName)
     if (!loaded)
         ShowError(error, this);
     return viewer;
+}
+
+void TMainForm::listViewers(QMenu* menu)
+{
+    // Made afresh at every opening: the entries of the last one go.
+    for (QAction* a : menu->actions())
+        if (a->property(kViewerEntry).toBool())
+            delete a;
+    auto* gap = menu->addSeparator();
+    gap->setProperty(kViewerEntry, true);
+    const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QPointer<QMdiSubWindow> sub = windows[i];
+        // The first nine numbered with their access keys, as the toolkit's own lists do.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* entry = menu->addAction(number + QLatin1Char(' ') + sub->windowTitle());
+        entry->setProperty(kViewerEntry, true);
+        entry->setCheckable(true);
+        entry->setChecked(sub == area_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub] {
+            if (sub)
+                area_->setActiveSubWindow(sub);
+        });
+    }
 }
 
 QList<TViewForm*> TMainForm::viewers() const

@@ -1,5 +1,5 @@
 #pragma once
-// TMainForm: the multiple-document main window. It offers the eight laboratory works,
+// TMainForm: the multiple-document main window. It offers the laboratory works of the lab table,
 // opens saved result files in viewers, shows each lab's chart window, keeps the
 // status-bar clock, and drives the one lab-run sequence every lab follows.
 #include "labs/LabRun.h"
@@ -50,24 +50,6 @@ public:
     // command, viewer. Cancel in either dialog: nothing happens.
     void runLab(int n);
 
-    // The handlers of the menu items, named after them: one lab run or chart window
-    // per lab (the menus are built from the lab table and call runLab / showCharts).
-    void Lab1Click() { runLab(1); }
-    void Lab2Click() { runLab(2); }
-    void Lab3Click() { runLab(3); }
-    void Lab4Click() { runLab(4); }
-    void Lab5Click() { runLab(5); }
-    void Lab6Click() { runLab(6); }
-    void Lab7Click() { runLab(7); }
-    void N81Click() { runLab(8); }
-    void gr1Click() { showCharts(1); }
-    void gr2Click() { showCharts(2); }
-    void gr3Click() { showCharts(3); }
-    void gr4Click() { showCharts(4); }
-    void gr5Click() { showCharts(5); }
-    void gr6Click() { showCharts(6); }
-    void gr7Click() { showCharts(7); }
-    void gr8Click() { showCharts(8); }
     void Open2Click();
     void Exit2Click();
     void pp5Click();
@@ -123,6 +105,9 @@ private:
     // Puts the active viewer's menus in place of the main window's own.
     void mergeMenus();
     void viewerClosed();
+    // The open reports at the end of a viewer's "Окно" menu: numbered in the order
+    // they were opened, the active one checked; choosing one makes it active.
+    void listViewers(QMenu* menu);
     void showPendingErrors();
 
     QMdiArea* area_;
@@ -140,6 +125,8 @@ private:
     QMenu* Npp;
     QMenu* pp4;
     QMenu* gr0;
+    QAction* nextViewer_; // Ctrl+F6
+    QAction* previousViewer_; // Ctrl+Shift+F6
     std::array<QLabel*, 3> panels_{};
     QTimer* Timer1;
 };

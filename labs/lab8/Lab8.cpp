@@ -65,6 +65,11 @@ const std::array<Lab8CutoutKind, 7> Lab8::kKinds = {{
 }};
 const std::array<const char*, 4> Lab8::kMaterialItems = {"В95очТ2", "В95пчТ2", "Д16Т", "ВТ3-1"};
 const char* const Lab8::kVariantLabel = "Номер варианта:";
+const char* const Lab8::kCutoutGroupTitle = "Тип выреза:";
+const std::array<const char*, 3> Lab8::kPageTitles = {"Круглое отверстие", "Эллиптическое отверстие",
+                                                      "Прямоугольное отверстие"};
+const char* const Lab8::kCheckButtonText = "Проверка";
+const char* const Lab8::kStressGroupTitle = " Напряжения: ";
 const char* const Lab8::kMaterialLabel = "Материал";
 const char* const Lab8::kStrengthEnsured = "Статическая прочность панели в сечении по оси выреза обеспечивается";
 const char* const Lab8::kStrengthNotEnsured = "Статическая прочность панели в сечении по оси выреза не обеспечивается";

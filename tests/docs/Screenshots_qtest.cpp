@@ -172,11 +172,11 @@ void ScreenshotsTest::everyWindowIsPictured()
     // Without a window manager nothing maximises the window: it takes the screen itself.
     if (main.frameGeometry() != main.screen()->availableGeometry())
         main.setGeometry(main.screen()->availableGeometry());
-    for (running = 1; running <= 8; ++running)
-        main.runLab(running);
+    for (const int n : testing_support::LabNumbers())
+        main.runLab(running = n);
     QCOMPARE(errors, QStringList());
 
-    for (int n = 1; n <= 8; ++n) {
+    for (const int n : testing_support::LabNumbers()) {
         ChartDialog* charts = main.chartWindow(n);
         charts->show();
         gallery.take(Section::Charts, *charts, QStringLiteral("lab%1-charts.png").arg(n),

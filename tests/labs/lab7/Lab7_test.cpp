@@ -22,7 +22,7 @@ using testing_support::TempDir;
 namespace {
 
 // The header of a Lab 7 report has 12 lines; body line k is entry 11 + k.
-constexpr size_t kHeaderLines = 12;
+const size_t kHeaderLines = testing_support::HeaderLines(7);
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
 
 // What a design line holds after its parameters: life:8:0, 6 blanks, mass:5:4.
