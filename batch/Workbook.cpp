@@ -1,8 +1,8 @@
 // The results table as an .xlsx workbook, so a spreadsheet set to a decimal comma
-// still reads every figure as a number.
-#include "batch/Results.h"
+// still reads every figure as a number: the module fatigue-labs-workbook.so
+// (batch/WorkbookModule.h).
+#include "batch/WorkbookModule.h"
 
-#ifdef FATIGUE_WORKBOOK
 #include "report/FileAccess.h"
 
 #include <xlsxwriter.h>
@@ -13,11 +13,8 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
-#endif
 
 namespace fatigue {
-
-#ifdef FATIGUE_WORKBOOK
 namespace {
 
 // The most characters a cell of a workbook holds.
@@ -154,12 +151,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<ResultsWriter> WorkbookResults() { return std::make_unique<WorkbookWriter>(); }
-
-#else
-
-std::unique_ptr<ResultsWriter> WorkbookResults() { return nullptr; }
-
-#endif
+const WorkbookModule kModule{[]() -> ResultsWriter* { return new WorkbookWriter; }};
 
 } // namespace fatigue
+
+extern "C" __attribute__((visibility("default"))) const fatigue::WorkbookModule* fatigue_workbook_module()
+{
+    return &fatigue::kModule;
+}

@@ -249,9 +249,11 @@ void ScreenshotsTest::everyWindowIsPictured()
         if (p.image.isNull() || Colours(p.image) < 3)
             blank << p.file;
     QCOMPARE(blank, QStringList());
-    // Main window, identity dialog, 7 input dialogs and 3 pages of Lab 8's, 8 chart
-    // windows and a saved chart, cascade, About box, browser, 4 of the toolkit's dialogs.
-    QCOMPARE(gallery.pictures().size() - helpPictures, 1 + 1 + 7 + 3 + 8 + 1 + 1 + 1 + 1 + 4);
+    // Main window, identity dialog, an input dialog per lab but 3 pages of Lab 8's, a
+    // chart window per lab and a saved chart, cascade, About box, browser, 4 of the
+    // toolkit's dialogs.
+    const qsizetype labs = qsizetype(testing_support::LabNumbers().size());
+    QCOMPARE(gallery.pictures().size() - helpPictures, 1 + 1 + (labs - 1) + 3 + labs + 1 + 1 + 1 + 1 + 4);
 }
 
 int main(int argc, char** argv)
