@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ struct ChangeOutcome {
     bool overflow = false; // a real too large to store: the variable kept its value
 };
 
+// The values a student usually types into a numeric field, as the lab's method page
+// gives them: a range from `low` to `high` written with `decimals` digits after the
+// point, or only the values of `choices`. A class's inputs are drawn from them.
+struct UsualValues {
+    double low = 0;
+    double high = 0;
+    int decimals = 0;
+    std::vector<double> choices;
+    std::string above; // a field whose value this one's must exceed (an outer size over an inner), or ""
+};
+
 struct Control {
     std::string name;
     std::string label;
@@ -56,6 +68,9 @@ struct Control {
     std::uint8_t* byte = nullptr;
     // A step after every store of a numeric field (for a field that scales its value).
     std::function<void()> afterStore;
+    // What a student usually types; none for a field whose values the method page
+    // leaves to the others (its initial text is kept).
+    std::optional<UsualValues> usual;
 
     // Combo boxes.
     std::vector<std::string> items;

@@ -64,6 +64,8 @@ std::vector<std::string> MissingParts(const LabEntry& entry)
     need(HasFiles("fuzz/corpus/lab" + n), "its fuzz seed in fuzz/corpus/lab" + n + "/");
     need(Contains("docs/results-columns.md", "## Laboratory work " + n + "\n"),
          "its columns in docs/results-columns.md (written by the Results tests)");
+    need(Contains("docs/controls.md", "## Laboratory work " + n + "\n"),
+         "its controls in docs/controls.md (written by the Controls tests)");
     need(Contains("docs/screens/README.md", "lab" + n + "-input") &&
              Contains("docs/screens/README.md", "lab" + n + "-charts"),
          "its windows in docs/screens (./dev screenshots)");

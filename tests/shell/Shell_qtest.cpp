@@ -371,9 +371,12 @@ void ShellTest::everyWindowClassOfTheLabTableExists()
         return full.mid(full.lastIndexOf(':') + 1);
     };
     for (const LabEntry& entry : LabTable()) {
-        QCOMPARE(className(main.inputDialog(entry.number)), QString::fromLatin1(entry.dialogClass));
+        // A row naming no class: the shared window.
+        QCOMPARE(className(main.inputDialog(entry.number)),
+                 QString::fromLatin1(entry.dialogClass ? entry.dialogClass : "FormDialog"));
         QCOMPARE(main.inputDialog(entry.number)->objectName(), QString::fromLatin1(entry.dialogObject));
-        QCOMPARE(className(main.chartWindow(entry.number)), QString::fromLatin1(entry.chartClass));
+        QCOMPARE(className(main.chartWindow(entry.number)),
+                 QString::fromLatin1(entry.chartClass ? entry.chartClass : "ChartDialog"));
         QCOMPARE(main.chartWindow(entry.number)->objectName(), QString::fromLatin1(entry.chartObject));
     }
 
