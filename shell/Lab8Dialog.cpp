@@ -134,8 +134,8 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
     caption->setObjectName(Q(place.captionLabel));
     auto* sketch = new QLabel(block);
     sketch->setFrameShape(QFrame::Box);
-    sketch->setPixmap(DrawCutoutSketch(place.type, tall ? kTallSketch : kSketch));
-    const QSize sketchSize = sketch->pixmap().size() + QSize(2, 2) * sketch->frameWidth();
+    sketch->setPixmap(DrawCutoutSketch(place.type, tall ? kTallSketch : kSketch, devicePixelRatioF()));
+    const QSize sketchSize = sketch->pixmap().deviceIndependentSize().toSize() + QSize(2, 2) * sketch->frameWidth();
 
     // The fields: label and edit box in rows, one column (or two in a wide block).
     const std::vector<std::string> names = Lab8::FieldsOf(place.type);
