@@ -369,21 +369,6 @@ StudentResult RunStudent(Lab& lab, const std::vector<Assignment>& typed, const E
     return result;
 }
 
-// The width of a text on a fixed-pitch terminal: one column per character.
-size_t Columns(const std::string& utf8)
-{
-    size_t n = 0;
-    for (unsigned char c : utf8)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Padded(const std::string& text, size_t width)
-{
-    const size_t used = Columns(text);
-    return text + std::string(width > used ? width - used : 0, ' ');
-}
-
 // The summary of a class: one line a row, each cell on one line whatever a variant,
 // a name or a message holds (control characters shown as escapes, long cells cut
 // with an ellipsis); with a check, the names and the verdicts' totals.
@@ -398,7 +383,7 @@ public:
         header_.push_back("результат");
         widths_.resize(header_.size());
         for (size_t i = 0; i < header_.size(); ++i)
-            widths_[i] = std::max<size_t>(Columns(header_[i]), i == 0 ? 3 : 4);
+            widths_[i] = std::max<size_t>(Characters(header_[i]), i == 0 ? 3 : 4);
     }
 
     void add(int row, const std::string& file, const LabSession* who, const std::vector<std::string>& extras,
@@ -416,7 +401,7 @@ public:
         cells.resize(header_.size() - 1);
         cells.push_back(ShownText(result, kResultCell));
         for (size_t i = 0; i + 1 < cells.size(); ++i)
-            widths_[i] = std::max(widths_[i], Columns(cells[i]));
+            widths_[i] = std::max(widths_[i], Characters(cells[i]));
         rows_.push_back(std::move(cells));
         ++counts_[Kind(verdict)];
     }

@@ -4,6 +4,7 @@
 #include "batch/WorkbookModule.h"
 
 #include "report/FileAccess.h"
+#include "report/ShownText.h"
 
 #include <xlsxwriter.h>
 
@@ -19,11 +20,6 @@ namespace {
 
 // The most characters a cell of a workbook holds.
 constexpr size_t kCellLimit = 32767;
-
-size_t Characters(const std::string& utf8)
-{
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 // `utf8` cut at a character boundary to what a cell holds.
 std::string CellText(const std::string& utf8)

@@ -152,3 +152,34 @@ TEST(Assign, UnusableListsAndArguments)
     ASSERT_EQ(RunBatchProgram({"2", "--assign", "students.csv", "--out", "d.csv", "--seed", seed}), 0);
     EXPECT_EQ(ReadFile("d.csv"), ReadFile("c.csv"));
 }
+
+// The loop of the README, on the files of examples/lab2-loop: the list gives the
+// class table committed there, and the check of the handed-in folder the output shown.
+TEST(Assign, TheExampleLoopGivesWhatTheReadmeShows)
+{
+    TempDir dir;
+    std::filesystem::copy(testing_support::TestData("../examples/lab2-loop"), "loop",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::current_path("loop");
+    ASSERT_EQ(RunBatchProgram({"2", "--assign", "students.csv", "--out", "drawn.csv", "--seed", "2026"}), 0);
+    EXPECT_EQ(ReadFile("drawn.csv"), ReadFile("class.csv"));
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "handed-in", "--results", "r.xlsx"}, &out, &err),
+              1);
+    EXPECT_EQ(err, "class.csv: столбцы, не названные по полю, переносятся в результаты: Email\n");
+    EXPECT_EQ(out, "строка 2: handed-in/Lab2_1.res: совпадает\n"
+                   "строка 3: handed-in/Lab2_2.res: отличается: строка 17\n"
+                   "строка 3: ожидалось:           LgNрасч1=4.0893     для Sigma_aбр= 200МПа  и Sigma_k=  79МПа\n"
+                   "строка 3: в файле:             LgNрасч1=4.1893     для Sigma_aбр= 200МПа  и Sigma_k=  79МПа\n"
+                   "строка 4: handed-in/Lab2_3.res: только пробелы в конце строк; строки совпадают\n"
+                   "строка 5: handed-in/Lab2_4.res: нет файла\n"
+                   "строка 6: handed-in/Lab2_5.res: совпадает\n"
+                   "№    файл        фамилия   группа  Email                 результат\n"
+                   "2    Lab2_1.res  Иванов    3-41    ivanov@example.ru     совпадает\n"
+                   "3    Lab2_2.res  Петров    3-41    petrov@example.ru     отличается: строка 17\n"
+                   "4    Lab2_3.res  Сидорова  3-42    sidorova@example.ru   только пробелы в конце строк; строки "
+                   "совпадают\n"
+                   "5    Lab2_4.res  Кузнецов  3-42    kuznetsov@example.ru  нет файла\n"
+                   "6    Lab2_5.res  Смирнова  3-42    smirnova@example.ru   совпадает\n"
+                   "итого: 5 отчетов; совпадает 2, строки совпадают 1, отличается 1, нет файла 1\n");
+}

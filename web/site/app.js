@@ -122,6 +122,7 @@ async function showForm(number) {
       form.removeEventListener('submit', onSubmit);
       cancelButton.removeEventListener('click', onCancel);
       dialog.removeEventListener('cancel', onEscape);
+      dialog.removeEventListener('keydown', onHelp);
       dialog.close();
       resolve(ok);
     };
@@ -137,9 +138,16 @@ async function showForm(number) {
       event.preventDefault();
       onCancel();
     };
+    // F1 opens the lab's method page beside the dialog, as in the desktop program.
+    const onHelp = event => {
+      if (event.key !== 'F1') return;
+      event.preventDefault();
+      window.open(number ? `method/lab${number}.html` : 'method/index.html', '_blank', 'noopener');
+    };
     form.addEventListener('submit', onSubmit);
     cancelButton.addEventListener('click', onCancel);
     dialog.addEventListener('cancel', onEscape);
+    dialog.addEventListener('keydown', onHelp);
     dialog.showModal();
     const first = fields.querySelector('input, select');
     if (first) first.focus();
@@ -150,7 +158,10 @@ function fieldId(number, name) {
   return 'f' + number + '-' + name;
 }
 
-// One control as an element named after the form model's control.
+const OTHER_TEXT = 'другое значение';
+
+// One control as an element named after the form model's control. An editable combo
+// box is its list with one more choice, a text of one's own, typed beside it.
 function controlElement(number, control) {
   let element;
   if (control.kind === 'combo') {
@@ -162,6 +173,29 @@ function controlElement(number, control) {
       element.appendChild(option);
     });
     element.selectedIndex = control.index;
+    if (control.editable) {
+      const other = document.createElement('option');
+      other.value = 'other';
+      other.textContent = `(${OTHER_TEXT})`;
+      element.appendChild(other);
+      const own = document.createElement('input');
+      own.type = 'text';
+      own.id = fieldId(number, control.name) + '-text';
+      own.dataset.ownTextOf = control.name;
+      own.value = control.text;
+      own.hidden = control.index >= 0;
+      const ownLabel = document.createElement('label');
+      ownLabel.htmlFor = own.id;
+      ownLabel.className = 'visually-hidden';
+      ownLabel.textContent = `${control.label}: ${OTHER_TEXT}`;
+      if (control.index < 0) element.value = 'other';
+      element.name = control.name;
+      element.id = fieldId(number, control.name);
+      const wrap = document.createElement('span');
+      wrap.className = 'editable-combo';
+      wrap.append(element, ownLabel, own);
+      return wrap;
+    }
   } else {
     element = document.createElement('input');
     element.type = 'text';
@@ -402,16 +436,24 @@ function bindFields(container, number) {
   const warning = $('form-warning');
   for (const element of container.querySelectorAll('input, select')) {
     if (element.tagName === 'SELECT') {
-      element.addEventListener('change', () => core.call('fl_select', number, element.name, element.selectedIndex));
+      const own = container.querySelector(`input[data-own-text-of="${element.name}"]`);
+      element.addEventListener('change', () => {
+        if (own) own.hidden = element.value !== 'other';
+        if (own && element.value === 'other') {
+          core.call('fl_set_text', number, element.name, own.value);
+          own.focus();
+        } else core.call('fl_select', number, element.name, element.selectedIndex);
+      });
       continue;
     }
+    const name = element.dataset.ownTextOf || element.name;
     element.addEventListener('input', async () => {
-      const answer = await core.call('fl_set_text', number, element.name, element.value);
+      const answer = await core.call('fl_set_text', number, name, element.value);
       const text = answer.warning || answer.refused || answer.error || '';
       element.setAttribute('aria-invalid', text ? 'true' : 'false');
       const label = container.querySelector(`label[for="${element.id}"]`);
-      const name = label ? label.textContent.trim() : element.name;
-      warning.textContent = text ? `${name}: ${text}` : '';
+      const shown = label ? label.textContent.trim() : name;
+      warning.textContent = text ? `${shown}: ${text}` : '';
     });
   }
 }
@@ -461,7 +503,7 @@ function showReport(name, bytes) {
   const view = $('report');
   view.textContent = text;
   // The print style fits the longest line on the page's width.
-  const longest = text.split('\n').reduce((n, line) => Math.max(n, line.length), 1);
+  const longest = text.split('\n').reduce((n, line) => Math.max(n, line.trimEnd().length), 1);
   view.style.setProperty('--columns', longest);
   $('viewer-caption').textContent = name;
   showPane('viewer');

@@ -98,14 +98,18 @@ class ChartWindowView {
     container.style.setProperty('--window-width', window_.width + 'px');
     const room = Math.max(280, (container.parentElement.clientWidth || window_.width) - 8);
     for (const chart of window_.charts) this.addChart(chart, room);
-    for (const note of window_.notes) {
+    // The explanation lines under the charts, top to bottom as the window places them.
+    const notes = document.createElement('div');
+    notes.className = 'notes';
+    if (window_.notes.length) container.appendChild(notes);
+    for (const note of [...window_.notes].sort((a, b) => a.y - b.y || a.x - b.x)) {
       const p = document.createElement('p');
       p.className = 'note';
       p.textContent = note.text;
       p.style.font = cssFont(note.font);
       p.style.color = cssColor(note.font.rgb);
       if (note.wrap) p.style.maxWidth = note.wrap + 'px';
-      container.appendChild(p);
+      notes.appendChild(p);
     }
   }
 
@@ -147,7 +151,9 @@ class ChartWindowView {
       {
         title: chart.title,
         width,
-        height: Math.round((chart.height * width) / chart.width),
+        // The designed height holds the title, the axes and the plot; uPlot's legend
+        // comes below it. A low chart keeps room for a readable plot.
+        height: Math.max(240, Math.round((chart.height * width) / chart.width)),
         scales,
         axes,
         cursor: { points: { show: false }, drag: { x: false, y: false } },

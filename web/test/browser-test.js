@@ -10,7 +10,7 @@
 // Exit 77 (skipped) when the site has not been built, unless FATIGUE_WEB_REQUIRED=1.
 'use strict';
 const assert = require('assert/strict');
-const { spawnSync } = require('child_process');
+const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -98,6 +98,16 @@ async function studentRuns(page, downloads) {
   assert.equal(batch(native2, ['2', 'FioEdit=Иванов', 'GrEdit=3-41', 'Edit1=7', 'Edit3=75', 'ComboBox1=#1']).code, 0);
   assert.ok(lab2.equals(fs.readFileSync(path.join(native2, 'Lab2_7.res'))), 'Lab 2: the saved report differs');
   assert.match(await page.$eval('#report', e => e.textContent), /Иванов/);
+  await printedWhole(page, lab2);
+
+  // The saved file opened again ("Результат"): shown, and saved back byte for byte.
+  await page.click('#Npp summary');
+  const saved = path.join(work, 'Lab2_7.res');
+  fs.writeFileSync(saved, lab2);
+  await (await page.$('#open-file')).uploadFile(saved);
+  await page.waitForFunction(() => document.getElementById('viewer-caption').textContent === 'Lab2_7.res');
+  await page.click('#save-report');
+  assert.ok((await downloaded(downloads, 'Lab2_7.res')).equals(lab2), 'the reopened report differs');
 
   // Its charts: every chart drawn, each point read as the core formats it.
   await menu(page, 'gr0', 'gr2');
@@ -109,6 +119,32 @@ async function studentRuns(page, downloads) {
   await page.click('#save-picture');
   const png = await downloaded(downloads, 'Lab2_charts.png');
   assert.ok(png.subarray(1, 4).toString() === 'PNG', 'the picture is a PNG');
+
+  // A fault ends the run with the core's text; its chart command stays disabled.
+  await menu(page, 'ppp', 'Lab3');
+  await page.waitForSelector('#form-dialog[open] input[name="FioEdit"]');
+  await page.keyboard.press('Enter');
+  await retype(page, 'Edit2', '0');
+  await page.keyboard.press('Enter');
+  assert.equal(await closeMessage(page), 'Floating point division by zero');
+  assert.equal(await page.$eval('#gr3', e => e.disabled), true);
+
+  // An editable combo box takes a text of one's own.
+  await menu(page, 'ppp', 'Lab6');
+  await page.waitForSelector('#form-dialog[open] input[name="FioEdit"]');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#form-dialog[open] select[name="ComboBox1"]');
+  await page.select('#form-dialog select[name="ComboBox1"]', 'other');
+  const own = '#form-dialog input[data-own-text-of="ComboBox1"]';
+  await page.click(own, { clickCount: 3 });
+  await page.type(own, 'Д16АТ');
+  await page.keyboard.press('Enter');
+  assert.equal(await closeMessage(page), 'Результаты в файле: Lab6_1.res');
+  await page.click('#save-report');
+  const lab6 = await downloaded(downloads, 'Lab6_1.res');
+  const native6 = path.join(work, 'native6');
+  assert.equal(batch(native6, ['6', 'FioEdit=Иванов', 'GrEdit=3-41', 'ComboBox1=Д16АТ']).code, 0);
+  assert.ok(lab6.equals(fs.readFileSync(path.join(native6, 'Lab6_1.res'))), 'Lab 6: the saved report differs');
 
   // Escape cancels: nothing is run.
   await menu(page, 'ppp', 'N81');
@@ -138,6 +174,20 @@ async function studentRuns(page, downloads) {
   assert.ok(lab8.equals(fs.readFileSync(path.join(native8, 'Lab8_3.res'))), 'Lab 8: the saved report differs');
   await menu(page, 'gr0', 'gr8');
   await page.waitForSelector('#charts:not([hidden]) canvas');
+}
+
+// The report printed to PDF: every line of it whole on one printed line, inside the
+// page (text beyond the page's edge is not read).
+async function printedWhole(page, bytes) {
+  const pdf = path.join(work, 'printed.pdf');
+  await page.pdf({ path: pdf, preferCSSPageSize: true });
+  const squeeze = line => line.trim().replace(/\s+/g, ' ');
+  // A4 at pdftotext's 72 dots per inch.
+  const text = execFileSync('pdftotext', ['-layout', '-x', '0', '-y', '0', '-W', '595', '-H', '842', pdf, '-']).toString();
+  const printed = new Set(text.split('\n').map(squeeze));
+  const lines = new TextDecoder('windows-1251').decode(bytes).split('\r\n').map(squeeze).filter(Boolean);
+  const missing = lines.filter(line => !printed.has(line));
+  assert.deepEqual(missing, [], 'lines not printed whole');
 }
 
 // Lab `number` at its initial texts (an identity given), saved and compared.
