@@ -168,10 +168,16 @@ double ColdFirstShowMs(const std::string& row)
     for (const Window& w : Windows()) {
         if (w.row != row)
             continue;
+        // Started as the program starts: the windows of start-up and the input
+        // dialogs made in idle time after the first frame.
         gui::TMainForm main;
-        main.createWindows();
+        main.createWindowsOnceDrawn();
         main.show();
         watch.waitForPaint(&main);
+        QElapsedTimer waited;
+        waited.start();
+        while (!main.startUpDone() && waited.elapsed() < kPaintTimeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         std::string report;
         if (w.labRun) {
             Lab& lab = *main.lab(w.labRun);
