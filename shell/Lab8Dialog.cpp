@@ -49,15 +49,18 @@ constexpr int kSketch = 150;
 constexpr int kEditWidth = 60;
 constexpr int kSpace = 4; // between two blocks, and between a caption and its sketch
 
-// A cut-out's sketch, drawn the first time its page shows: four of the seven are on
-// pages a student may never open, and drawing them all made the dialog miss its first
-// frame. Its size is the sketch's from the start, so nothing moves when it is drawn.
+// A cut-out's sketch: on the page the dialog opens at, drawn with the dialog; on the
+// other pages, which a student may never open, the first time its page shows (drawing
+// all seven made the dialog miss its first frame). Its size is the sketch's from the
+// start, so nothing moves when it is drawn.
 class SketchLabel : public QLabel {
 public:
-    SketchLabel(int type, int size, QWidget* parent) : QLabel(parent), type_(type)
+    SketchLabel(int type, int size, bool drawNow, QWidget* parent) : QLabel(parent), type_(type)
     {
         setFrameShape(QFrame::Box);
         setFixedSize(QSize(size, size) + QSize(2, 2) * frameWidth());
+        if (drawNow)
+            setPixmap(DrawCutoutSketch(type_, size));
     }
 
 protected:
@@ -154,7 +157,7 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
 
     auto* caption = new QLabel(Q(Lab8::kCaptions.at(place.type - 1)), block);
     caption->setObjectName(Q(place.captionLabel));
-    auto* sketch = new SketchLabel(place.type, tall ? kTallSketch : kSketch, block);
+    auto* sketch = new SketchLabel(place.type, tall ? kTallSketch : kSketch, place.page == 0, block);
     const QSize sketchSize = sketch->size();
 
     // The fields: label and edit box in rows, one column (or two in a wide block).
