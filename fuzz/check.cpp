@@ -35,16 +35,14 @@ void RequireSafe(const std::string& line, size_t maxCharacters)
 {
     if (!IsUtf8(line))
         std::abort();
-    size_t characters = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
         if ((c < 0x20 && c != '\t') || c == 0x7F)
             std::abort();
         if (c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0)
             std::abort(); // a C1 control
-        characters += (c & 0xC0) != 0x80;
     }
-    if (characters > maxCharacters)
+    if (Characters(line) > maxCharacters)
         std::abort();
 }
 

@@ -1,11 +1,9 @@
 #include "report/Cp1251.h"
 
-#include <iconv.h>
+#include "report/Iconv.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <stdexcept>
 
 namespace fatigue {
 namespace {
@@ -81,57 +79,6 @@ char32_t DecodeWellFormed(std::string_view s, size_t i, size_t* length)
     return code;
 }
 
-// Text that is not well-formed UTF-8 goes through iconv, so that the bytes it can't
-// read become "?" exactly where glibc's decoder finds them.
-class IconvConverter {
-public:
-    IconvConverter() : cd_(iconv_open("CP1251", "UTF-8"))
-    {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("iconv cannot convert from UTF-8 to CP1251");
-    }
-    ~IconvConverter() { iconv_close(cd_); }
-
-    // Converts the whole input; on a character it can't convert it writes "?" and
-    // skips one input character (a whole UTF-8 sequence where there is one).
-    void append(std::string& out, std::string_view in)
-    {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* src = const_cast<char*>(in.data());
-        size_t srcLeft = in.size();
-        char buf[512];
-        while (srcLeft > 0) {
-            char* dst = buf;
-            size_t dstLeft = sizeof buf;
-            const size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buf, dst - buf);
-            if (r != static_cast<size_t>(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
-            out += '?';
-            size_t skip = 1;
-            if (errno == EILSEQ) {
-                const unsigned char lead = static_cast<unsigned char>(*src);
-                const size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-                // Skip a whole well-formed sequence, or just the bad byte.
-                bool wellFormed = len <= srcLeft;
-                for (size_t i = 1; wellFormed && i < len; ++i)
-                    wellFormed = (static_cast<unsigned char>(src[i]) & 0xC0) == 0x80;
-                skip = wellFormed ? len : 1;
-            }
-            if (skip > srcLeft)
-                skip = srcLeft;
-            src += skip;
-            srcLeft -= skip;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-
-private:
-    iconv_t cd_;
-};
-
 } // namespace
 
 void AppendCp1251(std::string& out, std::string_view utf8)
@@ -153,7 +100,9 @@ void AppendCp1251(std::string& out, std::string_view utf8)
         const char32_t code = DecodeWellFormed(utf8, i, &length);
         if (code == 0) {
             out.resize(start);
-            static IconvConverter converter;
+            // Text that is not well-formed UTF-8 goes through iconv, so that the
+            // bytes it can't read become "?" exactly where glibc's decoder finds them.
+            static IconvConversion converter("CP1251", "UTF-8");
             converter.append(out, utf8);
             return;
         }

@@ -5,6 +5,7 @@
 #include "shell/DialogMetrics.h"
 #include "shell/Modal.h"
 #include "shell/NumericField.h"
+#include "shell/ProgramFont.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -245,12 +246,18 @@ QSize TLaba8::buildRightColumn(int left)
     grid->setColumnStretch(2, 1);
     int row = 0;
     for (const Lab8StressField& s : Lab8::kStressFields) {
-        // The Greek letter larger, in a serif face, a small max/min beside it, then the unit.
+        // The Greek letter larger, a small max/min beside it, then the unit. The bitmap
+        // face of 1x has one size only: there the letter takes a serif face and the
+        // index a small sans one; on scaled screens the label is one font, the
+        // program's scalable face, at three sizes.
+        const bool oneFace = ScreensScaleText();
         auto* label = new QLabel(stresses);
         label->setTextFormat(Qt::RichText);
-        label->setText(QStringLiteral("<span style=\"font-family:'Times New Roman'; font-size:13pt\">%1</span>"
-                                      "<span style=\"font-family:'Arial'; font-size:7pt\">%2</span>%3")
-                           .arg(Q(s.letter), Q(s.index), Q(s.unit).toHtmlEscaped()));
+        label->setText(QStringLiteral("<span style=\"%1font-size:13pt\">%2</span>"
+                                      "<span style=\"%3font-size:7pt\">%4</span>%5")
+                           .arg(oneFace ? QString() : QStringLiteral("font-family:'Times New Roman'; "), Q(s.letter),
+                                oneFace ? QString() : QStringLiteral("font-family:'Arial'; "), Q(s.index),
+                                Q(s.unit).toHtmlEscaped()));
         NumericField* edit = makeField(s.edit, stresses);
         edit->setFixedWidth(70);
         label->setBuddy(edit);

@@ -48,6 +48,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProgramTitle());
+    // The system menu, minimise and close; no maximise button. The border is left
+    // sizeable: the window managers of X11 and Wayland do not maximise a window of
+    // fixed size (equal least and largest size), and a window the program sized to
+    // the screen itself would not follow the screen (another monitor, resolution or
+    // scale), nor could it place itself under Wayland.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     area_ = new QMdiArea(this);

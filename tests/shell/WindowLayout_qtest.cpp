@@ -637,6 +637,18 @@ void WindowLayoutTest::programFontIsSharpAtTheScreensScale()
         QCOMPARE(shown.family(), QStringLiteral("MS Sans Serif"));
     // Either way the input dialogs keep their sizes: inputDialogsKeepTheirDescribedSizes
     // runs at both scales.
+
+    // Lab 8's stress labels draw their letter and index in faces of their own at 1x,
+    // where the bitmap face has one size; scaled, in the program's face alone.
+    Lab8 lab8;
+    TLaba8 laba8(lab8, nullptr);
+    int stressLabels = 0;
+    for (QLabel* label : laba8.findChildren<QLabel*>())
+        if (label->textFormat() == Qt::RichText) {
+            ++stressLabels;
+            QCOMPARE(label->text().contains(QStringLiteral("font-family")), !ScreensScaleText());
+        }
+    QCOMPARE(stressLabels, 4);
 }
 
 QTEST_MAIN(WindowLayoutTest)
