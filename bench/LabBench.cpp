@@ -73,7 +73,6 @@ void RunDiscarding(Lab& lab)
     OpenAndClose(lab);
     ResultFile file;
     file.createDiscarding();
-    ClearFloatFlags();
     WriteHeader(file, lab.entry().header, kSession, lab.variant());
     lab.writeBody(file);
     file.close();
