@@ -19,10 +19,12 @@ struct SubmittedReport {
     enum Status { Read, Missing, Unreadable } status = Missing;
     std::string bytes;
     std::string error; // why it could not be read (Unreadable)
+    std::string otherCase; // a Missing file's name in the case its folder has it, if any
 };
 
 // Reads the file at `path`: a regular file of at most kMaxSubmittedReport bytes,
-// opened without waiting on a FIFO or a device.
+// opened without waiting on a FIFO or a device. A symbolic link is refused, not
+// followed, and named as a link even when it points nowhere.
 SubmittedReport ReadSubmittedReport(const std::string& path);
 
 // The surname and group on a submitted report's identity line(s), as the lab's
@@ -32,7 +34,10 @@ std::optional<LabSession> IdentityOfReport(const std::string& bytes, HeaderLayou
 struct CheckVerdict {
     bool matches = false;
     std::string text; // "совпадает", "отличается: строка K", ...
-    std::vector<std::string> detail; // the differing line: "-" expected, "+" found (UTF-8)
+    // The differing line, "ожидалось: " the program's, "в файле:   " the file's (UTF-8,
+    // shown safely: control characters escaped, blanks at the end as "·", cut to 300
+    // characters).
+    std::vector<std::string> detail;
 };
 
 // Compares a submitted report with the expected one (cp1251, CR LF, as written).

@@ -5,6 +5,7 @@
 #include "report/Cp1251.h"
 
 #include <cctype>
+#include <string_view>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -162,11 +163,48 @@ std::vector<NamedFigure> ResultsColumns(int number)
     return cache[number] = NamedAsTheLabSays(*lab, NameFigures(bytes, figures));
 }
 
-ResultsTable::ResultsTable(int lab) : columns_(ResultsColumns(lab))
+ResultsCell CellOf(const std::string& text)
+{
+    // Sign, digits, one point, digits, an exponent: what the report's number and
+    // integer formats print, and what a student types into a numeric field.
+    size_t i = 0, digits = 0;
+    int decimals = 0;
+    const auto digitRun = [&] {
+        size_t n = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++n;
+        return n;
+    };
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    digits = digitRun();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        decimals = static_cast<int>(digitRun());
+        digits += static_cast<size_t>(decimals);
+    }
+    if (digits > 0 && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        if (digitRun() == 0)
+            digits = 0;
+    }
+    if (digits == 0 || i != text.size())
+        return {text, false, 0};
+    return {text, true, decimals};
+}
+
+ResultsTable::ResultsTable(int lab, std::vector<std::string> extraColumns, bool verdict)
+    : extras_(std::move(extraColumns)), verdict_(verdict), columns_(ResultsColumns(lab))
 {
     std::unique_ptr<Lab> l = CreateLab(lab);
-    for (const Control& control : l->form().controls())
+    for (const Control& control : l->form().controls()) {
         controls_.push_back(control.name);
+        numericControls_.push_back(control.isNumeric());
+    }
+    for (size_t i = 0; i < columns_.size(); ++i)
+        columnIndex_[columns_[i].name] = i;
 }
 
 std::string CsvField(const std::string& text)
@@ -182,50 +220,104 @@ std::string CsvField(const std::string& text)
     return out + "\"";
 }
 
-void ResultsTable::writeHeader(std::ostream& out) const
+std::string CsvTextField(const std::string& text)
 {
-    out << "row,file,FioEdit,GrEdit";
-    for (const std::string& name : controls_)
-        out << ',' << CsvField(name);
-    out << ",result";
-    for (const NamedFigure& column : columns_)
-        out << ',' << CsvField(column.name);
-    out << "\n";
+    // A spreadsheet runs a cell starting with these as a formula (or a DDE command);
+    // a number such as -0.25 is a number, not a formula.
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos && !CellOf(text).number)
+        return CsvField("'" + text);
+    return CsvField(text);
 }
 
-void ResultsTable::writeRow(std::ostream& out, int row, const std::string& file, const Lab& lab,
-                            const std::vector<std::pair<std::string, std::string>>& identity,
-                            const std::string& outcome, const std::vector<NamedFigure>& figures) const
+std::vector<std::string> ResultsTable::header() const
 {
-    out << (row > 0 ? std::to_string(row) : "") << ',' << CsvField(file);
-    for (const auto& [name, text] : identity)
-        out << ',' << CsvField(text);
-    for (const std::string& name : controls_)
-        out << ',' << CsvField(lab.form().textOf(name));
-    out << ',' << CsvField(outcome);
-    std::map<std::string, const NamedFigure*> byName;
-    for (const NamedFigure& f : figures)
-        byName[f.name] = &f;
-    for (const NamedFigure& column : columns_) {
-        const auto found = byName.find(column.name);
-        out << ',' << (found != byName.end() ? CsvField(found->second->text) : std::string());
-    }
-    out << "\n";
+    std::vector<std::string> names = {"row", "file", "FioEdit", "GrEdit"};
+    names.insert(names.end(), extras_.begin(), extras_.end());
+    names.insert(names.end(), controls_.begin(), controls_.end());
+    names.push_back("result");
+    if (verdict_)
+        names.push_back("verdict");
+    for (const NamedFigure& column : columns_)
+        names.push_back(column.name);
+    return names;
 }
+
+std::vector<ResultsCell> ResultsTable::cells(const ResultsRow& r, const Lab& lab) const
+{
+    std::vector<ResultsCell> cells;
+    cells.reserve(4 + extras_.size() + controls_.size() + 2 + columns_.size());
+    cells.push_back(r.row > 0 ? ResultsCell{std::to_string(r.row), true, 0} : ResultsCell{});
+    cells.push_back({r.file});
+    cells.push_back({r.who.surname});
+    cells.push_back({r.who.group});
+    for (size_t i = 0; i < extras_.size(); ++i)
+        cells.push_back({i < r.extras.size() ? r.extras[i] : std::string()});
+    // A numeric field's text is a number cell when it is one; anything else it holds
+    // (a text the field refused in part) stays the text as typed.
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        const std::string& text = lab.form().textOf(controls_[i]);
+        cells.push_back(numericControls_[i] ? CellOf(text) : ResultsCell{text});
+    }
+    cells.push_back({r.outcome});
+    if (verdict_)
+        cells.push_back({r.verdict});
+    const size_t first = cells.size();
+    cells.resize(first + columns_.size());
+    for (const NamedFigure& f : r.figures)
+        if (const auto at = columnIndex_.find(f.name); at != columnIndex_.end())
+            cells[first + at->second] = CellOf(f.text);
+    return cells;
+}
+
+namespace {
+
+class CsvWriter : public ResultsWriter {
+public:
+    explicit CsvWriter(bool byteOrderMark) : text_(byteOrderMark ? "\xEF\xBB\xBF" : "") { }
+    void header(const std::vector<std::string>& names) override
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            text_ += (i ? "," : "") + CsvTextField(names[i]);
+        text_ += "\n";
+    }
+    void row(const std::vector<ResultsCell>& cells) override
+    {
+        for (size_t i = 0; i < cells.size(); ++i)
+            text_ += (i ? "," : "") + (cells[i].number ? cells[i].text : CsvTextField(cells[i].text));
+        text_ += "\n";
+    }
+    std::string finish() override { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+} // namespace
+
+std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark) { return std::make_unique<CsvWriter>(byteOrderMark); }
 
 std::string ResultsColumnsDocument()
 {
     std::string doc = "# Columns of the results table\n\n"
                       "`fatigue-labs-batch LAB ... --results FILE.csv` writes one row per run: `row` (the class\n"
                       "table's row, empty for a single run), `file` (the result file), the text of every control\n"
-                      "as typed (`FioEdit`, `GrEdit`, then the lab's dialog in its order), `result` (`ok` or the\n"
-                      "fault that ended the run), then the report's figures as the report prints them, each in a\n"
+                      "as typed (`FioEdit`, `GrEdit`, the class table's extra columns such as an e-mail in the\n"
+                      "table's order, then the lab's dialog in its order), `result` (`ok`, `ошибка ввода: …` when a\n"
+                      "field did not take its text whole, or the fault that ended the run), with `--check` then\n"
+                      "`verdict` (the check's verdict of the handed-in report: `совпадает`, `отличается: строка 17`,\n"
+                      "`нет файла`, …; the figure columns hold the correct run's figures, not the handed-in\n"
+                      "file's), then the report's figures as the report prints them, each in a\n"
                       "column named after the report's symbol and its place in the report's tables (`LgN1_Sk`:\n"
                       "Lab 2's LgN of stress level 1 at the typed contact stress). An input or a constant that\n"
                       "the report repeats as the key of a table's rows or blocks has no column; the control\n"
                       "columns hold the inputs. A run that failed has empty figures. The figure columns of each\n"
                       "lab are listed below with the report line each comes from and its value at the dialog's\n"
                       "initial inputs.\n\n"
+                      "A `.csv` file starts with a UTF-8 byte order mark, and a text cell that a spreadsheet\n"
+                      "would take for a formula (starting with `=`, `+`, `-`, `@`, a tab or a CR) is written\n"
+                      "behind an apostrophe; numbers are written as the report prints them. A `.xlsx` file is a\n"
+                      "workbook with the same columns: figures and numeric inputs as number cells in the\n"
+                      "report's decimals, every other cell a text cell.\n\n"
                       "This file is generated from the program (the tests compare it with what the program\n"
                       "writes); run the tests with FATIGUE_UPDATE_GOLDEN=1 to write it again.\n";
     for (const LabEntry& entry : LabTable()) {

@@ -11,9 +11,11 @@
 // ("|Gбрр0, МПа | 134 95 …" is Gбрр0); a row with no label is named after its report
 // line (L95). A symbol that the report prints more than once is numbered in the order
 // of the report: LgNрасч1_1, LgNрасч1_2, ….
+#include "report/Header.h"
 #include "report/ResultFile.h"
 
-#include <ostream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,28 +40,77 @@ std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigu
 // the same for every run of the lab.
 std::vector<NamedFigure> ResultsColumns(int number);
 
-// One CSV table of results: the row, the result file, every control's text as typed,
-// the run's outcome ("ok" or the fault), then the lab's figure columns.
+// One cell of the results table: a number (the report's text, its decimals the
+// cell's number format) or a text, never a formula.
+struct ResultsCell {
+    std::string text;
+    bool number = false;
+    int decimals = 0; // digits after the point, for a number
+};
+
+// `text` as a cell: a number when the whole text is a plain decimal number ("-0.25",
+// "3.8341", "1.5E+03"), else a text.
+ResultsCell CellOf(const std::string& text);
+
+// One run as the results table gives it.
+struct ResultsRow {
+    int row = 0; // the class table's row, 0 for a single run
+    std::string file;
+    LabSession who;
+    std::vector<std::string> extras; // the class table's extra columns
+    std::string outcome; // "ok", "ошибка ввода: …" or the fault
+    std::string verdict; // the check's, with --check
+    std::vector<NamedFigure> figures; // empty for a failed run
+};
+
+// The results table of a lab: the row, the result file, every control's text as
+// typed, the class table's extra columns, the run's outcome (and with a check its
+// verdict), then the lab's figure columns.
 class ResultsTable {
 public:
-    explicit ResultsTable(int lab);
-    void writeHeader(std::ostream& out) const;
-    // A run that ended (written or failed): its figures by name; a failed run leaves
-    // them empty. `row` is the class table's row, 0 for a single run.
-    void writeRow(std::ostream& out, int row, const std::string& file, const Lab& lab,
-                  const std::vector<std::pair<std::string, std::string>>& identity, const std::string& outcome,
-                  const std::vector<NamedFigure>& figures) const;
+    ResultsTable(int lab, std::vector<std::string> extraColumns = {}, bool verdict = false);
+    std::vector<std::string> header() const;
+    // The cells of one run; `lab` holds the texts of its controls.
+    std::vector<ResultsCell> cells(const ResultsRow& row, const Lab& lab) const;
 
 private:
     std::vector<std::string> controls_; // the lab dialog's control names, in order
+    std::vector<bool> numericControls_;
+    std::vector<std::string> extras_;
+    bool verdict_;
     std::vector<NamedFigure> columns_;
+    std::map<std::string, size_t> columnIndex_; // figure name -> its place among the columns
 };
+
+// Where the results table goes, header first, one row at a time; finish() gives
+// the bytes of the whole file.
+class ResultsWriter {
+public:
+    virtual ~ResultsWriter() = default;
+    virtual void header(const std::vector<std::string>& names) = 0;
+    virtual void row(const std::vector<ResultsCell>& cells) = 0;
+    // Throws std::runtime_error with the cause when the file can't be made.
+    virtual std::string finish() = 0;
+};
+
+// CSV: comma separated, a UTF-8 byte order mark first when asked (a spreadsheet then
+// reads the Cyrillic right), a text cell that a spreadsheet would take for a formula
+// (starting with "=", "+", "-", "@", a tab or a CR) behind an apostrophe.
+std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark);
+
+// An .xlsx workbook: numbers as number cells in the report's decimals, texts as text
+// cells, the header row bold and frozen. Nothing in builds without the library.
+std::unique_ptr<ResultsWriter> WorkbookResults();
+
+// A CSV field: quoted when it holds a separator, a quote or a line break.
+std::string CsvField(const std::string& text);
+
+// A text cell as CSV writes it: a formula's first character neutralised, then quoted
+// as CsvField does.
+std::string CsvTextField(const std::string& text);
 
 // docs/results-columns.md: every lab's figure columns, with the report line each
 // comes from and its value at the initial inputs.
 std::string ResultsColumnsDocument();
-
-// A CSV field: quoted when it holds a separator, a quote or a line break.
-std::string CsvField(const std::string& text);
 
 } // namespace fatigue

@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -69,6 +71,9 @@ TDataForm::TDataForm(QWidget* parent, Widgets widgets) : QWidget(parent, Qt::Win
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(724, 517);
+    // Escape closes the browser, as it closes the program's dialogs and method window.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     DataSource1 = new TableModel(&Table1, {{"Ost", "Стандарты"}}, this);
     const Qt::Alignment centred = Qt::AlignCenter;
@@ -117,6 +122,7 @@ void TDataForm::buildWidgets()
     DBMemo1 = new QPlainTextEdit(page);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setReadOnly(true);
+    DBMemo1->setAccessibleName(QStringLiteral("Описание стандарта")); // the text of the standard chosen below
     DBMemo1->setGeometry(8, 8, 700, DBMemo1->fontMetrics().lineSpacing() + 12);
 
     // The grids stand under their titles, however tall the font makes a title.

@@ -1,9 +1,9 @@
 #pragma once
-// One Paradox table of the fastener database, read whole through pxlib: its field
-// descriptions and every record, with text fields converted from cp1251 and the
-// memo and graphic fields fetched from the table's blob file (the .mb beside the
-// .db). The tables are small reference tables, so they are read once when opened
-// and then kept in memory; the browser's grids are models over these records.
+// One Paradox table of the fastener database, read whole through pxlib (by the
+// reader module of database/ParadoxReader.h): its field descriptions and every
+// record, with text fields converted from cp1251 and the memo and graphic fields
+// fetched from the table's blob file (the .mb beside the .db). The tables are small reference tables, so they are read
+// once when opened and then kept in memory; the browser's grids are models over these records.
 //
 // Opening never trusts the file: every failure pxlib reports, a read beyond the end
 // of a file, a header whose sizes the file can't hold, or fields other than the ones
@@ -33,6 +33,9 @@ struct TableField {
     int offset = 0; // where it starts in a record
 };
 
+// The index of the field called `name` (in any case), -1 when there is none.
+int FieldIndexIn(const QList<TableField>& fields, const QString& name);
+
 class ParadoxTable {
 public:
     // Reads the table `dbPath` (and its blob file when it has memo or graphic fields)
@@ -55,8 +58,6 @@ public:
     QVariant value(int record, const QString& fieldName) const { return value(record, fieldIndex(fieldName)); }
 
 private:
-    QString read(const QString& dbPath, const QList<FieldSpec>& expected);
-
     bool open_ = false;
     QString path_;
     QList<TableField> fields_;

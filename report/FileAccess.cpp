@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +60,14 @@ std::string OutputFailure(std::string_view path, std::string_view cause)
     return "Не удалось записать файл " + ShownText(path, kQuotedLength) + ": " + std::string(cause);
 }
 
-int OpenForReplacing(const std::string& path)
+namespace {
+
+// Opens the regular file `path` for writing without emptying it, and takes the
+// exclusive advisory lock on it: a second writer of the same file (another run, a
+// second terminal, the desktop program beside a script) is refused instead of
+// mixing its lines into the first one's. The lock lasts until the descriptor is
+// closed. `create` makes a missing file.
+int OpenLocked(const std::string& path, bool create)
 {
     // A full disk or a file-size limit must be an output error, not the end of the
     // process.
@@ -68,9 +77,11 @@ int OpenForReplacing(const std::string& path)
     struct stat there { };
     if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode))
         Refuse(S_ISLNK(there.st_mode) ? ELOOP : EINVAL, path, NotRegularForWriting(there.st_mode));
-    // No O_TRUNC: the file is emptied only once it is known to be a regular file.
-    // O_NOFOLLOW and O_NONBLOCK hold even if the name changes after the look above.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // No O_TRUNC: the file is emptied only once it is known to be a regular file
+    // that no one else is writing. O_NOFOLLOW and O_NONBLOCK hold even if the name
+    // changes after the look above.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | (create ? O_CREAT : 0) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0)
         SystemFailure(errno, path);
     struct stat opened { };
@@ -83,14 +94,40 @@ int OpenForReplacing(const std::string& path)
         ::close(fd);
         Refuse(EINVAL, path, NotRegularForWriting(opened.st_mode));
     }
-    if (::ftruncate(fd, 0) != 0) {
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
         const int err = errno;
         ::close(fd);
+        if (err == EWOULDBLOCK)
+            Refuse(err, path, kFileBusy);
         SystemFailure(err, path);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+// Closes a descriptor whose failure to close no longer matters.
+void CloseQuietly(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+int OpenForReplacing(const std::string& path)
+{
+    const int fd = OpenLocked(path, true);
+    if (::ftruncate(fd, 0) != 0) {
+        const int err = errno;
+        ::close(fd);
+        SystemFailure(err, path);
+    }
     return fd;
 }
 
@@ -116,20 +153,83 @@ void CloseWritten(int fd, const std::string& path)
 
 void WriteWholeFile(const std::string& path, std::string_view bytes)
 {
-    const int fd = OpenForReplacing(path);
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The file there now is checked as for any replacement (a regular file that may
+    // be written) and held locked, so that a second writer is refused, until the new
+    // version has taken its name.
+    struct stat there { };
+    const bool existed = ::lstat(path.c_str(), &there) == 0;
+    const int held = existed ? OpenLocked(path, false) : -1;
+    struct stat old { };
+    if (held >= 0 && ::fstat(held, &old) != 0)
+        old.st_mode = 0644;
+
+    // The new version goes into a private file beside it, in the same folder so that
+    // the rename below is one step of the file system: the name holds either the
+    // previous file or the whole new one, never a part.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = folder + "." + base + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        CloseQuietly(held);
+        SystemFailure(err, path);
+    }
+    auto fail = [&](int err) {
+        ::unlink(temporary.c_str());
+        CloseQuietly(held);
+        SystemFailure(err, path);
+    };
+    // The permissions the file had, or those a new file gets.
+    mode_t mode = 0;
+    if (held >= 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0644 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fail(err);
+    }
     try {
         WriteAll(fd, bytes, path);
-    } catch (const OutputError&) {
+    } catch (const OutputError& e) {
         ::close(fd);
-        ::unlink(path.c_str());
-        throw;
+        fail(e.code());
     }
-    try {
-        CloseWritten(fd, path);
-    } catch (const OutputError&) {
-        ::unlink(path.c_str());
-        throw;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int err = errno;
+        ::close(fd);
+        fail(err);
     }
+    if (::close(fd) != 0 && errno != EINTR)
+        fail(errno);
+    // The name is looked at once more just before it is taken over: something that
+    // is not a regular file put there meanwhile is left as it is.
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        ::unlink(temporary.c_str());
+        CloseQuietly(held);
+        Refuse(S_ISLNK(there.st_mode) ? ELOOP : EINVAL, path, NotRegularForWriting(there.st_mode));
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        fail(errno);
+    CloseQuietly(held);
+}
+
+void UseUsableTemporaryFolder()
+{
+    const char* given = std::getenv("TMPDIR");
+    if (!given)
+        return;
+    struct stat info { };
+    if (*given == '/' && ::stat(given, &info) == 0 && S_ISDIR(info.st_mode) && ::access(given, W_OK | X_OK) == 0)
+        return;
+    ::setenv("TMPDIR", "/tmp", 1);
 }
 
 std::string SizeText(size_t bytes)

@@ -9,12 +9,18 @@
 
 namespace fatigue {
 
+// The cause of an output error when another program (or another run) is writing
+// the file at this moment.
+inline constexpr const char* kFileBusy = "файл занят другой программой";
+
 // Opens `path` so that its contents can be replaced: creates the file, or opens the
 // regular file already there and only then empties it. A symbolic link, a FIFO, a
 // device, a socket or anything else that is not a regular file is refused and left
-// as it is: it is never followed, written into or waited on. Returns the file's
-// descriptor (close-on-exec). Throws OutputError naming the file and the cause,
-// the system's description where the system refused it.
+// as it is: it is never followed, written into or waited on. The file is held under
+// an exclusive lock until its descriptor is closed; one that another writer holds is
+// refused with kFileBusy and left as it is. Returns the file's descriptor
+// (close-on-exec). Throws OutputError naming the file and the cause, the system's
+// description where the system refused it.
 int OpenForReplacing(const std::string& path);
 
 // Writes all of `bytes` to `fd`, the open file `path`. Throws OutputError naming the
@@ -25,10 +31,12 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path);
 // delayed write) is an OutputError like one of WriteAll.
 void CloseWritten(int fd, const std::string& path);
 
-// Replaces what `path` holds by `bytes` in one go (a chart picture, a results
-// table): opened as OpenForReplacing does, written whole, closed. A file whose
-// writing failed is removed rather than left cut short; anything refused is left
-// as it was. Throws OutputError naming the file and the cause.
+// Replaces what `path` holds by `bytes` in one go (a chart picture, a PDF, a results
+// table): the name is checked and locked as OpenForReplacing does, the bytes go
+// into a private file in the same folder, flushed to the disk, which then takes
+// the name. A write that fails keeps the previous file as it was (and leaves no new
+// one); anything refused is left as it was. Throws OutputError naming the file and
+// the cause.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // The text of an output error: "Не удалось записать файл <path>: <cause>", the path
@@ -42,6 +50,11 @@ std::string OutputFailure(std::string_view path, std::string_view cause);
 // ("No such file or directory", "Is a directory", "Is a FIFO, not a regular file",
 // "Larger than the limit of 64 MiB").
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes);
+
+// Makes TMPDIR name a usable folder before anything makes a temporary file or
+// folder: one that is set but missing, not a folder, or not writable is replaced by
+// /tmp, so that nothing is made at the root or in a folder of the name's choosing.
+void UseUsableTemporaryFolder();
 
 // A size for a message: "64 MiB", "512 KiB", or bytes.
 std::string SizeText(size_t bytes);

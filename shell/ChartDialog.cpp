@@ -147,6 +147,17 @@ void ChartDialog::build(const ChartWindow& content)
                 QCPScatterStyle(Shape(s.marker), outline, QBrush(Rgb(s.markerFillRgb)), std::max(s.markerSize, 3) + 2));
             graphs.push_back(g);
         }
+        // Named by its title for a reader of the screen; charts of one title in one
+        // window by their order too.
+        QString name = QString::fromStdString(chart.title).simplified();
+        const auto sameTitle = std::count_if(content.charts.begin(), content.charts.end(),
+                                             [&](const Chart& other) { return other.title == chart.title; });
+        if (sameTitle > 1) {
+            const auto place = std::count_if(content.charts.begin(), content.charts.begin() + plots_.size(),
+                                             [&](const Chart& other) { return other.title == chart.title; });
+            name += QStringLiteral(" (%1)").arg(place + 1);
+        }
+        plot->setAccessibleName(name);
         readers_.push_back(new ChartReader(plot, chart));
         plots_.push_back(plot);
         graphs_.push_back(std::move(graphs));
@@ -199,6 +210,7 @@ void ChartDialog::refill()
         const Chart& chart = content.charts[c];
         for (size_t s = 0; s < chart.series.size() && s < graphs_[c].size(); ++s)
             FillSeries(graphs_[c][s], chart.series[s]);
+        readers_[c]->describe();
         plots_[c]->replot();
     }
     for (size_t i = 0; i < content.notes.size() && i < notes_.size(); ++i) {

@@ -5,10 +5,12 @@
 #include "shell/LabWindows.h"
 #include "shell/Modal.h"
 #include "shell/ProgramFont.h"
+#include "shell/ReportPrinting.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -42,9 +44,7 @@ void ProvideRuntimeFolder()
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
 }
 
-} // namespace
-
-bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
+void StartToolkit()
 {
     if (!Toolkit()) {
         // Whatever the environment names, the chart is drawn without a display.
@@ -57,6 +57,13 @@ bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
         // The window's own font, so the picture is what the window shows.
         gui::UseProgramFont();
     }
+}
+
+} // namespace
+
+bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
+{
+    StartToolkit();
     // No one is there to close a message box: a message ends the drawing instead.
     gui::ModalHooks& hooks = gui::Modal();
     const auto realMessage = hooks.message;
@@ -79,6 +86,23 @@ bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error)
         return false;
     }
     return true;
+}
+
+bool WriteReportPdfFile(const std::string& report, const std::string& title, const std::string& file, std::string* note,
+                        std::string* error)
+{
+    StartToolkit();
+    // The pages of the printer setup a viewer starts with.
+    const QPrinter printer(QPrinter::HighResolution);
+    gui::ReportJob job;
+    job.title = QString::fromStdString(title);
+    job.layout = printer.pageLayout();
+    QString shownNote, why;
+    const bool written = gui::WriteReportPdf(gui::ReportTextLines(report), gui::ReportFont(), job,
+                                             QFile::decodeName(QByteArray::fromStdString(file)), &shownNote, &why);
+    *note = shownNote.toStdString();
+    *error = why.toStdString();
+    return written;
 }
 
 void EndChartToolkit() { Toolkit().reset(); }

@@ -1,5 +1,6 @@
 #pragma once
-// The chart window of a batch run, drawn without a screen.
+// What a batch run draws with the toolkit, without a screen: the chart window and
+// the printed report.
 #include <string>
 
 namespace fatigue {
@@ -12,7 +13,14 @@ class Lab;
 // false with the reason in *error.
 bool WriteChartWindow(Lab& lab, const std::string& file, std::string* error);
 
-// Ends the toolkit if WriteChartWindow started it.
+// Prints `report` (the bytes of the result file `title`) onto the PDF file `file`
+// exactly as the viewer prints it on the default printer's pages, starting the
+// toolkit as WriteChartWindow does. Returns false with the reason in *error; *note
+// gets the remark on a turned page, or "".
+bool WriteReportPdfFile(const std::string& report, const std::string& title, const std::string& file, std::string* note,
+                        std::string* error);
+
+// Ends the toolkit if WriteChartWindow or WriteReportPdfFile started it.
 void EndChartToolkit();
 
 } // namespace fatigue

@@ -5,12 +5,38 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
+#include <QPen>
 #include <QToolTip>
 #include <qcustomplot.h>
 
 namespace fatigue::gui {
 namespace {
+
+// The focus mark round a focused chart: a dotted frame, as round a focused button.
+// A widget of its own over the plot, shown while the chart has the focus: pictures
+// and copies of the chart are drawn from its items and never show it.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget* plot) : QWidget(plot)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(plot->rect());
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+};
 
 // How near the mouse must come to a point to read it: a little more than a marker.
 constexpr double kReach = 8;
@@ -35,6 +61,32 @@ ChartReader::ChartReader(QCustomPlot* plot, const Chart& chart) : QObject(plot),
     plot->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(plot, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { menu_->popup(plot_->mapToGlobal(pos)); });
+
+    // From the keyboard too: Tab reaches the chart, which then shows that it has the
+    // focus; Ctrl+C copies its data, the menu key and Shift+F10 open the menu.
+    plot->setFocusPolicy(Qt::StrongFocus);
+    data->setShortcut(QKeySequence::Copy);
+    data->setShortcutContext(Qt::WidgetShortcut);
+    plot->addAction(data);
+    focusMark_ = new FocusMark(plot);
+}
+
+void ChartReader::describe() { plot_->setAccessibleDescription(description()); }
+
+QString ChartReader::description() const
+{
+    QStringList lines;
+    const int graphs = std::min(plot_->graphCount(), static_cast<int>(decimals_.size()));
+    for (int g = 0; g < graphs; ++g) {
+        const QCPGraph* gr = plot_->graph(g);
+        QStringList points;
+        for (auto it = gr->data()->constBegin(); it != gr->data()->constEnd(); ++it)
+            points << AxisName(gr->keyAxis()) + QStringLiteral(": ") + Reading(it->key, decimals_[g].x) +
+                          QStringLiteral(", ") + AxisName(gr->valueAxis()) + QStringLiteral(": ") +
+                          Reading(it->value, decimals_[g].y);
+        lines << gr->name() + QStringLiteral(" — ") + points.join(QStringLiteral("; "));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString ChartReader::Reading(double value, int decimals)
@@ -127,8 +179,25 @@ void ChartReader::copyPicture() const { QApplication::clipboard()->setPixmap(plo
 
 bool ChartReader::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != plot_ || event->type() != QEvent::ToolTip)
+    if (watched != plot_)
         return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: focusMark_->setVisible(true); return false;
+    case QEvent::FocusOut: focusMark_->setVisible(false); return false;
+    case QEvent::Resize: focusMark_->setGeometry(plot_->rect()); return false;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
+        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+        if (!menuKey && !shiftF10)
+            return false;
+        menu_->popup(plot_->mapToGlobal(plot_->rect().center()));
+        event->accept();
+        return true;
+    }
+    case QEvent::ToolTip: break;
+    default: return false;
+    }
     const auto* help = static_cast<QHelpEvent*>(event);
     int g = 0, i = 0;
     if (!nearest(help->pos(), &g, &i)) {
@@ -141,7 +210,9 @@ bool ChartReader::eventFilter(QObject* watched, QEvent* event)
     const auto it = gr->data()->at(i);
     const QPoint at = gr->coordsToPixels(it->key, it->value).toPoint();
     const int reach = static_cast<int>(kReach);
-    QToolTip::showText(help->globalPos(), tipAt(help->pos()), plot_,
+    // A series' title may be typed by the student (Lab 1's legends): shown as the
+    // text it is, never read as markup.
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tipAt(help->pos()), Qt::WhiteSpacePre), plot_,
                        QRect(at - QPoint(reach, reach), QSize(2 * reach, 2 * reach)));
     return true;
 }

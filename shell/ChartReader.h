@@ -2,7 +2,8 @@
 // Reading values off a drawn chart, as a student does with a plot tool: hovering near a
 // point shows the series' title and the point's coordinates in the axes' units, and
 // the chart's context menu copies its data (tab-separated, for a spreadsheet) or its
-// picture. The values are written to the decimals the report prints for them.
+// picture. The values are written to the decimals the report prints for them. The
+// keyboard reaches all of it, and a screen reader reads the chart's points.
 #include "labs/Chart.h"
 
 #include <QLocale>
@@ -31,6 +32,11 @@ public:
     // per point, an x and a y column per series; numbers with the decimal separator
     // of `locale`, so that a spreadsheet of that language reads them as numbers.
     QString dataText(const QLocale& locale = QLocale()) const;
+    // What the chart draws, for a reader of the screen: one line per series, its
+    // title and its points as the tooltip reads them.
+    QString description() const;
+    // Makes description() the chart's accessible description (after every refill).
+    void describe();
     void copyData() const; // "Копировать данные"
     void copyPicture() const; // "Копировать рисунок"
     QMenu* menu() const { return menu_; }
@@ -52,6 +58,7 @@ private:
     QCustomPlot* plot_;
     std::vector<Decimals> decimals_; // one per graph
     QMenu* menu_;
+    QWidget* focusMark_; // drawn round the chart while it has the focus
 };
 
 } // namespace fatigue::gui

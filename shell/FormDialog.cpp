@@ -8,11 +8,15 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace fatigue::gui {
 namespace {
@@ -73,6 +77,179 @@ struct Row {
     int width = 0;
     int height = 0;
 };
+// The rows of the bevel, column by column, with the width of each column's labels
+// that stand left of their controls.
+struct Columns {
+    std::vector<std::vector<Row>> rows{1};
+    std::vector<int> labelWidth{0};
+};
+// A control of a row: its widget, width and height.
+struct Field {
+    QWidget* widget;
+    int width;
+    int height;
+};
+
+// ---- One row, by where its label stands ----
+
+// The label, then its control; the control's x is set once the column's widest
+// label is known (AlignLabelledControls).
+Row LabelLeft(QLabel* label, Field field, int lineHeight)
+{
+    Row row;
+    row.items = {{label, QRect(0, (field.height - lineHeight) / 2, TextWidth(label, label->text()), lineHeight)},
+                 {field.widget, QRect(0, 0, field.width, field.height)}};
+    row.labelLeft = true;
+    row.height = field.height;
+    return row;
+}
+
+Row LabelAbove(QLabel* label, Field field, int lineHeight)
+{
+    const int textWidth = TextWidth(label, label->text());
+    Row row;
+    row.items = {{label, QRect(0, 0, textWidth, lineHeight)},
+                 {field.widget, QRect(0, lineHeight + kAboveGap, field.width, field.height)}};
+    row.width = std::max(textWidth, field.width);
+    row.height = lineHeight + kAboveGap + field.height;
+    return row;
+}
+
+// A pair of fields with their shared label between them.
+Row LabelBetween(Field first, QLabel* label, Field second, int lineHeight)
+{
+    const int textWidth = TextWidth(label, label->text());
+    const int labelX = first.width + kLabelGap;
+    const int secondX = labelX + textWidth + kLabelGap;
+    Row row;
+    row.items = {{first.widget, QRect(0, 0, first.width, first.height)},
+                 {label, QRect(labelX, (first.height - lineHeight) / 2, textWidth, lineHeight)},
+                 {second.widget, QRect(secondX, 0, second.width, first.height)}};
+    row.width = secondX + second.width;
+    row.height = first.height;
+    return row;
+}
+
+// A pair of fields side by side under their shared label.
+Row LabelAbovePair(QLabel* label, Field first, Field second, int lineHeight)
+{
+    const int textWidth = TextWidth(label, label->text());
+    const int y = lineHeight + kAboveGap;
+    Row row;
+    row.items = {{label, QRect(0, 0, textWidth, lineHeight)},
+                 {first.widget, QRect(0, y, first.width, first.height)},
+                 {second.widget, QRect(first.width + kLabelGap, y, second.width, first.height)}};
+    row.width = std::max(textWidth, first.width + kLabelGap + second.width);
+    row.height = y + first.height;
+    return row;
+}
+
+// ---- The rows together ----
+
+// Rows with the label at the left: the controls stand in one line after the
+// column's widest label.
+void AlignLabelledControls(Columns& columns)
+{
+    for (size_t k = 0; k < columns.rows.size(); ++k)
+        for (Row& row : columns.rows[k])
+            if (row.labelLeft) {
+                row.items[0].rect.setWidth(columns.labelWidth[k]);
+                row.items[1].rect.moveLeft(columns.labelWidth[k] + kLabelGap);
+                row.width = row.items[1].rect.right() + 1;
+            }
+}
+
+// What the rows need: the columns side by side; the height of the tallest column
+// (of the one with the most rows among equally tall ones) and its number of rows.
+struct Extent {
+    int width = 0;
+    int height = 0;
+    int mostRows = 0;
+};
+Extent RowsExtent(const Columns& columns)
+{
+    Extent extent;
+    for (const std::vector<Row>& column : columns.rows) {
+        int width = 0, height = 0;
+        for (const Row& row : column) {
+            width = std::max(width, row.width);
+            height += row.height;
+        }
+        extent.width += (extent.width > 0 ? kColumnGap : 0) + width;
+        if (height > extent.height || (height == extent.height && int(column.size()) > extent.mostRows)) {
+            extent.height = height;
+            extent.mostRows = static_cast<int>(column.size());
+        }
+    }
+    return extent;
+}
+
+// The rows spread over the bevel's inner height (less the rows the hint takes), the
+// same pitch in every column.
+void PlaceRows(const Columns& columns, const Extent& extent, int innerHeight)
+{
+    const int gap = std::clamp((innerHeight - extent.height) / (extent.mostRows + 1), kMinRowGap, kMaxRowGap);
+    const int top = kMargin + std::max(0, (innerHeight - extent.height - (extent.mostRows + 1) * gap) / 2) + gap;
+    int x = kMargin;
+    for (const std::vector<Row>& column : columns.rows) {
+        int y = top, width = 0;
+        for (const Row& row : column) {
+            for (const Placed& p : row.items)
+                p.widget->setGeometry(p.rect.translated(x, y));
+            y += row.height + gap;
+            width = std::max(width, row.width);
+        }
+        x += width + kColumnGap;
+    }
+}
+
+// The controls of `form` in their rows, each row in its column, with their labels
+// made in `bevel`; `widgetOf` makes a control's widget. A label names the control it
+// stands for (its buddy), a shared label the first field of its pair.
+Columns BuildRows(Form& form, QWidget* bevel, int lineHeight, const std::function<Field(Control&)>& widgetOf)
+{
+    auto label = [&](const Control& c, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromStdString(c.label), bevel);
+        l->setBuddy(buddy);
+        return l;
+    };
+    Columns columns;
+    auto& controls = form.controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        Control& c = controls[i];
+        if (c.newColumn && !columns.rows.back().empty()) {
+            columns.rows.emplace_back();
+            columns.labelWidth.push_back(0);
+        }
+        if (c.labelPlace == LabelPlace::OfPair) // placed with the field before it
+            continue;
+        const Field first = widgetOf(c);
+        std::vector<Row>& column = columns.rows.back();
+        switch (c.labelPlace) {
+        case LabelPlace::Left:
+            column.push_back(LabelLeft(label(c, first.widget), first, lineHeight));
+            columns.labelWidth.back() = std::max(columns.labelWidth.back(), column.back().items[0].rect.width());
+            break;
+        case LabelPlace::Above: column.push_back(LabelAbove(label(c, first.widget), first, lineHeight)); break;
+        case LabelPlace::Between:
+        case LabelPlace::AbovePair: {
+            // The second field of the pair shares the row.
+            const Field second = widgetOf(controls.at(++i));
+            QLabel* l = label(c, first.widget);
+            // One label names both fields: a reader of the screen tells them apart
+            // by their order.
+            first.widget->setAccessibleName(l->text() + QStringLiteral(" (1)"));
+            second.widget->setAccessibleName(l->text() + QStringLiteral(" (2)"));
+            column.push_back(c.labelPlace == LabelPlace::Between ? LabelBetween(first, l, second, lineHeight)
+                                                                 : LabelAbovePair(l, first, second, lineHeight));
+            break;
+        }
+        case LabelPlace::OfPair: break;
+        }
+    }
+    AlignLabelledControls(columns);
+    return columns;
+}
 
 } // namespace
 
@@ -89,6 +266,8 @@ FormDialog::FormDialog(Form& form, QWidget* parent, Layout layout) : QDialog(par
 NumericField* FormDialog::makeField(const std::string& name, QWidget* parent)
 {
     auto* field = new NumericField(form_, form_.at(name), parent);
+    // Named by its label's plain text (a label in markup would give its markup).
+    field->setAccessibleName(QString::fromStdString(field->control().label));
     fields_.push_back(field);
     return field;
 }
@@ -98,6 +277,7 @@ QComboBox* FormDialog::makeCombo(const std::string& name, QWidget* parent)
     Control& c = form_.at(name);
     auto* box = new ComboBox(parent);
     box->setObjectName(QString::fromStdString(name));
+    box->setAccessibleName(QString::fromStdString(c.label));
     for (const std::string& item : c.items)
         box->addItem(QString::fromStdString(item));
     box->setEditable(c.editable);
@@ -135,125 +315,35 @@ void FormDialog::buildStandardLayout()
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
-    auto label = [&](const Control& c, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromStdString(c.label), bevel);
-        l->setBuddy(buddy);
-        return l;
-    };
 
-    // The controls in their rows, each row in its column; a label names the control
-    // it stands for (its buddy), a shared label the first field of its pair.
-    std::vector<std::vector<Row>> columns(1);
-    std::vector<int> labelColumn(1, 0); // width of the labels left of their controls
-    auto& controls = form_.controls();
-    for (size_t i = 0; i < controls.size(); ++i) {
-        Control& c = controls[i];
-        if (c.newColumn && !columns.back().empty()) {
-            columns.emplace_back();
-            labelColumn.push_back(0);
-        }
-        QWidget* widget = nullptr;
-        int width = c.width;
+    // A control's widget at the width the form gives it; the first is the one each
+    // showing of the dialog starts at.
+    const Columns columns = BuildRows(form_, bevel, lineHeight, [&](Control& c) {
+        Field made{};
         if (c.kind == ControlKind::Combo) {
             QComboBox* box = makeCombo(c.name, bevel);
-            widget = box;
-            if (width == 0)
-                width = plan.comboWidth > 0 ? plan.comboWidth : ComboWidthForItems(box);
+            const int width = c.width > 0 ? c.width : plan.comboWidth > 0 ? plan.comboWidth : ComboWidthForItems(box);
+            made = Field{box, width, ControlHeight(box)};
         } else {
-            widget = makeField(c.name, bevel);
-            if (width == 0)
-                width = plan.fieldWidth;
+            NumericField* edit = makeField(c.name, bevel);
+            made = Field{edit, c.width > 0 ? c.width : plan.fieldWidth, ControlHeight(edit)};
         }
-        const int height = ControlHeight(widget);
-        Row row;
-        switch (c.labelPlace) {
-        case LabelPlace::Left: {
-            QLabel* l = label(c, widget);
-            // x of the control is fixed once the column's label width is known.
-            row.items = {{l, QRect(0, (height - lineHeight) / 2, TextWidth(l, l->text()), lineHeight)},
-                         {widget, QRect(0, 0, width, height)}};
-            labelColumn.back() = std::max(labelColumn.back(), row.items[0].rect.width());
-            row.labelLeft = true;
-            row.height = height;
-            break;
-        }
-        case LabelPlace::Above: {
-            QLabel* l = label(c, widget);
-            const int textWidth = TextWidth(l, l->text());
-            row.items = {{l, QRect(0, 0, textWidth, lineHeight)},
-                         {widget, QRect(0, lineHeight + kAboveGap, width, height)}};
-            row.width = std::max(textWidth, width);
-            row.height = lineHeight + kAboveGap + height;
-            break;
-        }
-        case LabelPlace::Between:
-        case LabelPlace::AbovePair: {
-            // The second field of the pair shares the row.
-            Control& second = controls.at(i + 1);
-            NumericField* other = makeField(second.name, bevel);
-            const int otherWidth = second.width > 0 ? second.width : plan.fieldWidth;
-            QLabel* l = label(c, widget);
-            const int textWidth = TextWidth(l, l->text());
-            if (c.labelPlace == LabelPlace::Between) {
-                const int labelX = width + kLabelGap;
-                const int otherX = labelX + textWidth + kLabelGap;
-                row.items = {{widget, QRect(0, 0, width, height)},
-                             {l, QRect(labelX, (height - lineHeight) / 2, textWidth, lineHeight)},
-                             {other, QRect(otherX, 0, otherWidth, height)}};
-                row.width = otherX + otherWidth;
-                row.height = height;
-            } else {
-                const int y = lineHeight + kAboveGap;
-                row.items = {{l, QRect(0, 0, textWidth, lineHeight)},
-                             {widget, QRect(0, y, width, height)},
-                             {other, QRect(width + kLabelGap, y, otherWidth, height)}};
-                row.width = std::max(textWidth, width + kLabelGap + otherWidth);
-                row.height = y + height;
-            }
-            ++i;
-            break;
-        }
-        case LabelPlace::OfPair: // placed with the field before it
-            continue;
-        }
-        columns.back().push_back(std::move(row));
-    }
-    // Rows with the label at the left: the controls stand in one line after the
-    // column's widest label.
-    for (size_t k = 0; k < columns.size(); ++k)
-        for (Row& row : columns[k])
-            if (row.labelLeft) {
-                row.items[0].rect.setWidth(labelColumn[k]);
-                row.items[1].rect.moveLeft(labelColumn[k] + kLabelGap);
-                row.width = row.items[1].rect.right() + 1;
-            }
-
+        if (!firstField_)
+            firstField_ = made.widget;
+        return made;
+    });
     QWidget* hintParent = plan.tabHintInBevel ? static_cast<QWidget*>(bevel) : this;
     auto* hint = new QLabel(QStringLiteral("Перемещаться с помощью клавиши Tab"), hintParent);
     const QSize hintSize(TextWidth(hint, hint->text()), lineHeight);
     auto [ok, cancel] = makeOkCancel("BitBtn2");
     const QSize button = ButtonSize(cancel).expandedTo(ButtonSize(ok));
 
-    // What the rows need: the columns side by side, the rows of the tallest column
-    // at least kMinRowGap apart.
-    int contentWidth = 0, contentHeight = 0, mostRows = 0;
-    for (const std::vector<Row>& column : columns) {
-        int width = 0, height = 0;
-        for (const Row& row : column) {
-            width = std::max(width, row.width);
-            height += row.height;
-        }
-        contentWidth += (contentWidth > 0 ? kColumnGap : 0) + width;
-        if (height > contentHeight || (height == contentHeight && int(column.size()) > mostRows)) {
-            contentHeight = height;
-            mostRows = static_cast<int>(column.size());
-        }
-    }
-    if (plan.tabHintInBevel)
-        contentWidth = std::max(contentWidth, hintSize.width());
+    // What the rows need: the rows of the tallest column at least kMinRowGap apart.
+    const Extent extent = RowsExtent(columns);
+    const int contentWidth = plan.tabHintInBevel ? std::max(extent.width, hintSize.width()) : extent.width;
     const int hintRows = plan.tabHintInBevel ? hintSize.height() + kMinRowGap : 0;
     const QSize needed(contentWidth + 2 * kMargin,
-                       contentHeight + (mostRows + 1) * kMinRowGap + hintRows + 2 * kMargin);
+                       extent.height + (extent.mostRows + 1) * kMinRowGap + hintRows + 2 * kMargin);
 
     // The bevel: its described size, or what the client area leaves; larger if the
     // rows need it. The window: its described client size, larger if the bevel,
@@ -278,21 +368,7 @@ void FormDialog::buildStandardLayout()
     bevel->setGeometry(frame);
     setFixedSize(clientWidth, clientHeight);
 
-    // The rows spread over the bevel's height, the same pitch in every column.
-    const int inner = frame.height() - 2 * kMargin - hintRows;
-    const int gap = std::clamp((inner - contentHeight) / (mostRows + 1), kMinRowGap, kMaxRowGap);
-    const int top = kMargin + std::max(0, (inner - contentHeight - (mostRows + 1) * gap) / 2) + gap;
-    int x = kMargin;
-    for (const std::vector<Row>& column : columns) {
-        int y = top, width = 0;
-        for (const Row& row : column) {
-            for (const Placed& p : row.items)
-                p.widget->setGeometry(p.rect.translated(x, y));
-            y += row.height + gap;
-            width = std::max(width, row.width);
-        }
-        x += width + kColumnGap;
-    }
+    PlaceRows(columns, extent, frame.height() - 2 * kMargin - hintRows);
     if (plan.tabHintInBevel)
         hint->setGeometry(QRect(QPoint(kMargin, frame.height() - kMargin - hintSize.height()), hintSize));
     else
@@ -322,13 +398,52 @@ void FormDialog::showEvent(QShowEvent* event)
     form_.activate();
     showModel();
     QDialog::showEvent(event);
+    // Every showing starts at the first field with its whole text selected, whatever
+    // had the focus when the dialog last closed: typing replaces the text, and Enter
+    // is OK (the default button), never a Cancel left focused.
+    startAtFirstField();
+    startPending_ = true;
+}
+
+void FormDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The window becoming active hands the focus round once more, and the edit box
+    // loses its selection in that: selected again once that is done.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && std::exchange(startPending_, false))
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                startAtFirstField();
+        });
+}
+
+void FormDialog::startAtFirstField()
+{
+    if (!firstField_)
+        return;
+    firstField_->setFocus(Qt::ActiveWindowFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(firstField_))
+        edit->selectAll();
+}
+
+QString FormDialog::focusedFieldLabel() const
+{
+    const QWidget* focused = focusWidget();
+    for (NumericField* f : fields_)
+        if (f == focused)
+            return QString::fromStdString(f->control().label);
+    for (const auto& [box, control] : combos_)
+        if (box == focused || (focused && box->isAncestorOf(focused)))
+            return QString::fromStdString(control->label);
+    return {};
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event)
 {
-    // F1 wherever the focus is: no field of the dialog takes that key itself.
+    // F1 wherever the focus is: no field of the dialog takes that key itself. The
+    // method opens at the row that explains the focused field.
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && methodPage_ > 0) {
-        ShowMethod(methodPage_, this);
+        ShowMethod(methodPage_, this, focusedFieldLabel());
         return;
     }
     QDialog::keyPressEvent(event);

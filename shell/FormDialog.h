@@ -40,7 +40,11 @@ protected:
     QComboBox* makeCombo(const std::string& name, QWidget* parent);
     // The standard OK (BitBtn1, the default button) and Cancel buttons of the dialog.
     std::pair<QPushButton*, QPushButton*> makeOkCancel(const char* cancelName);
+    // The field every showing of the dialog puts the focus on, its text selected; the
+    // standard layout takes the form's first control.
+    void startAt(QWidget* field) { firstField_ = field; }
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Shows what the model holds, without treating it as a change.
     void showModel();
@@ -48,9 +52,16 @@ protected:
     Form& form_;
 
 private:
+    // The label of the control that has the focus ("" for none).
+    QString focusedFieldLabel() const;
+
     std::vector<NumericField*> fields_;
     std::vector<std::pair<QComboBox*, Control*>> combos_;
     int methodPage_ = 0;
+    void startAtFirstField();
+
+    QWidget* firstField_ = nullptr; // where each showing puts the focus
+    bool startPending_ = false; // shown, not yet active
 };
 
 } // namespace fatigue::gui

@@ -148,6 +148,9 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
         auto* label = new QLabel(QString::fromStdString(form_.at(name).label), block);
         NumericField* edit = makeField(name, block);
         label->setBuddy(edit);
+        // Every type has a "d, мм" or "B, мм": the caption tells a reader of the
+        // screen which cut-out the field sizes.
+        edit->setAccessibleName(caption->text().simplified() + QStringLiteral(": ") + label->text());
         labelWidth = std::max(labelWidth, TextWidth(label, label->text()));
         editHeight = std::max(editHeight, ControlHeight(edit));
         fields.emplace_back(label, edit);
@@ -188,6 +191,7 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
     if (place.checkButton) {
         auto* check = new QPushButton(Q(kCheckButtonText), block);
         check->setObjectName(Q(place.checkButton));
+        check->setAccessibleName(Q(kCheckButtonText) + QStringLiteral(": ") + caption->text().simplified());
         const QSize button = ButtonSize(check);
         const int x = fieldsRight + 12;
         check->setGeometry(QRect(QPoint(x, blockSize.height() - button.height()), button));
@@ -212,6 +216,7 @@ QSize TLaba8::buildRightColumn(int left)
     auto* variantLabel = new QLabel(Q(Lab8::kVariantLabel), this);
     NumericField* Edit13 = makeField("Edit13", this);
     variantLabel->setBuddy(Edit13);
+    startAt(Edit13);
 
     auto* stresses = new QGroupBox(Q(kStressGroupTitle), this);
     auto* grid = new QGridLayout(stresses);

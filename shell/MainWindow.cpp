@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -33,6 +34,12 @@
 #include <utility>
 
 namespace fatigue::gui {
+namespace {
+
+// Marks the entries of the open reports in a viewer's "Окно" menu.
+constexpr const char* kViewerEntry = "fatigueViewerEntry";
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
@@ -99,6 +106,18 @@ void TMainForm::buildMenus()
         pp4->addAction(QStringLiteral("База данных на крепежные элементы"), this, &TMainForm::ShowDatabaseClick);
     database->setObjectName(QStringLiteral("ShowDatabase"));
 
+    // Stepping through the open reports, as in every multiple-document program; the
+    // shortcuts work wherever the focus is in the main window.
+    nextViewer_ = new QAction(QStringLiteral("Следующее окно"), this);
+    nextViewer_->setObjectName(QStringLiteral("NextWindow"));
+    nextViewer_->setShortcut(Qt::CTRL | Qt::Key_F6);
+    connect(nextViewer_, &QAction::triggered, area_, &QMdiArea::activateNextSubWindow);
+    previousViewer_ = new QAction(QStringLiteral("Предыдущее окно"), this);
+    previousViewer_->setObjectName(QStringLiteral("PreviousWindow"));
+    previousViewer_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_F6);
+    connect(previousViewer_, &QAction::triggered, area_, &QMdiArea::activatePreviousSubWindow);
+    addActions({nextViewer_, previousViewer_});
+
     gr0 = new QMenu(QStringLiteral("&Графики"), this);
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
@@ -128,6 +147,8 @@ void TMainForm::mergeMenus()
 
 void TMainForm::createWindows()
 {
+    if (InfoDlg)
+        return;
     InfoDlg = new TInfoDlg(identity_.form(), this);
     AboutBox = new TAboutBox(this);
     // The fastener database opens its tables at start-up; a missing or broken
@@ -161,8 +182,9 @@ ChartDialog* TMainForm::chartWindow(int n)
 void TMainForm::runLab(int n)
 {
     LabWindows& e = labs_.at(n);
-    if (!e.lab || !InfoDlg)
-        return; // before the program's windows exist
+    if (!e.lab)
+        return;
+    createWindows(); // a command chosen before the first idle moment
     RunDriver driver;
     driver.identity = [this] { return ExecModal(*InfoDlg) == QDialog::Accepted; };
     driver.inputs = [this, n] { return ExecModal(*inputDialog(n)) == QDialog::Accepted; };
@@ -188,12 +210,17 @@ TViewForm* TMainForm::openViewer(const QString& fileName)
     connect(viewer, &TViewForm::exitRequested, this, &TMainForm::Exit2Click);
     QString error;
     const bool loaded = viewer->load(fileName, &error);
+    viewer->memo()->setAccessibleName(viewer->windowTitle()); // the report's file, as its caption says
     QMdiSubWindow* sub = area_->addSubWindow(viewer);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+F4 is the program's exit; the child window's own menu must not take it.
     for (QAction* a : sub->systemMenu()->actions())
         a->setShortcut(QKeySequence());
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::viewerClosed); });
+    QMenu* windows = viewer->windowMenu();
+    windows->addSeparator();
+    windows->addActions({nextViewer_, previousViewer_});
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] { listViewers(windows); });
     sub->showMaximized();
     area_->setActiveSubWindow(sub);
     viewer->memo()->setFocus();
@@ -201,6 +228,30 @@ TViewForm* TMainForm::openViewer(const QString& fileName)
     if (!loaded)
         ShowError(error, this);
     return viewer;
+}
+
+void TMainForm::listViewers(QMenu* menu)
+{
+    // Made afresh at every opening: the entries of the last one go.
+    for (QAction* a : menu->actions())
+        if (a->property(kViewerEntry).toBool())
+            delete a;
+    auto* gap = menu->addSeparator();
+    gap->setProperty(kViewerEntry, true);
+    const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QPointer<QMdiSubWindow> sub = windows[i];
+        // The first nine numbered with their access keys, as the toolkit's own lists do.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* entry = menu->addAction(number + QLatin1Char(' ') + sub->windowTitle());
+        entry->setProperty(kViewerEntry, true);
+        entry->setCheckable(true);
+        entry->setChecked(sub == area_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub] {
+            if (sub)
+                area_->setActiveSubWindow(sub);
+        });
+    }
 }
 
 QList<TViewForm*> TMainForm::viewers() const
@@ -255,10 +306,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // shown right after that.
     if (!drawn_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        QTimer::singleShot(0, this, &TMainForm::showPendingErrors);
+        QTimer::singleShot(0, this, [this] {
+            if (createOnceDrawn_)
+                createWindows();
+            showPendingErrors();
+        });
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+void TMainForm::createWindowsOnceDrawn() { createOnceDrawn_ = true; }
 
 void TMainForm::showPendingErrors()
 {
@@ -286,10 +343,15 @@ void TMainForm::Exit2Click()
     QApplication::quit();
 }
 
-void TMainForm::pp5Click() { ExecModal(*AboutBox); }
+void TMainForm::pp5Click()
+{
+    createWindows();
+    ExecModal(*AboutBox);
+}
 
 void TMainForm::ShowDatabaseClick()
 {
+    createWindows();
     DataForm->show();
     DataForm->raise();
     DataForm->activateWindow();

@@ -38,8 +38,13 @@ public:
     // reported once the main window is drawn) and builds its widgets at its first
     // show. Each lab's input dialog and chart window is created at its first use
     // instead (inputDialog, chartWindow). Every window is kept, hidden, until the
-    // program ends, so it keeps its contents between uses.
+    // program ends, so it keeps its contents between uses. Done once: later calls do
+    // nothing.
     void createWindows();
+    // The program's start-up: createWindows runs in the first idle moment after the
+    // main window's first frame, so the student sees the window sooner; any command
+    // that needs those windows before then creates them first.
+    void createWindowsOnceDrawn();
 
     // One lab run for lab n: identity dialog, input dialog, report, message, chart
     // command, viewer. Cancel in either dialog: nothing happens.
@@ -118,6 +123,9 @@ private:
     // Puts the active viewer's menus in place of the main window's own.
     void mergeMenus();
     void viewerClosed();
+    // The open reports at the end of a viewer's "Окно" menu: numbered in the order
+    // they were opened, the active one checked; choosing one makes it active.
+    void listViewers(QMenu* menu);
     void showPendingErrors();
 
     QMdiArea* area_;
@@ -128,12 +136,15 @@ private:
     IdentityForm identity_; // the identity dialog's fields, kept from run to run
     LabSession session_;
     bool drawn_ = false; // the window has been drawn on the screen
+    bool createOnceDrawn_ = false; // createWindows waits for the first frame
     QStringList pendingErrors_; // to be shown once it has
 
     QMenu* ppp;
     QMenu* Npp;
     QMenu* pp4;
     QMenu* gr0;
+    QAction* nextViewer_; // Ctrl+F6
+    QAction* previousViewer_; // Ctrl+Shift+F6
     std::array<QLabel*, 3> panels_{};
     QTimer* Timer1;
 };

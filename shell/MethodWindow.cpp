@@ -2,14 +2,20 @@
 
 #include "labs/LabTable.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTextTable>
+
+#include <algorithm>
 
 // The pages are a resource of this library; a static library must register it itself.
 static void RegisterMethodPages()
@@ -98,7 +104,97 @@ void MethodWindow::followSource(const QUrl& url)
             list_->setCurrentRow(row);
 }
 
-MethodWindow* ShowMethod(int n, QWidget* from)
+namespace {
+
+// Latin capitals and small letters that look like Cyrillic ones, as Cyrillic: a
+// dialog may write "B, мм" with a Latin B where the page has "В, мм".
+QString FoldLookalikes(QString text)
+{
+    static const QString latin = QStringLiteral("ABCEHKMOPTXaceopxy");
+    static const QString cyrillic = QStringLiteral("АВСЕНКМОРТХасеорху");
+    for (QChar& ch : text)
+        if (const qsizetype at = latin.indexOf(ch); at >= 0)
+            ch = cyrillic.at(at);
+    return text.simplified();
+}
+
+QString CellText(const QTextTableCell& cell)
+{
+    QTextCursor text = cell.firstCursorPosition();
+    text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return text.selectedText();
+}
+
+// A method window beside a dialog: wide enough to read where the room allows, never
+// narrower than kNarrowest, never wider than it opens elsewhere.
+constexpr int kComfortable = 480;
+constexpr int kNarrowest = 400;
+constexpr QSize kPreferred(960, 720);
+
+// The frame the window system puts round `window`.
+QMargins FrameOf(const QWidget* window)
+{
+    const QRect outside = window->frameGeometry(), inside = window->geometry();
+    return {inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+            outside.bottom() - inside.bottom()};
+}
+
+// Places `window` beside `dialog` on the dialog's screen, on the side with more room;
+// when neither side has room enough to read a page, the dialog moves to the screen's
+// left edge first.
+void PlaceBeside(QWidget* window, QWidget* dialog)
+{
+    const QScreen* screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    QRect d = dialog->frameGeometry();
+    auto roomLeft = [&] { return d.left() - free.left(); };
+    auto roomRight = [&] { return free.right() - d.right(); };
+    if (std::max(roomLeft(), roomRight()) < kComfortable && free.width() - d.width() > roomRight()) {
+        dialog->move(dialog->pos() + QPoint(free.left() - d.left(), 0));
+        d = dialog->frameGeometry();
+    }
+    const bool right = roomRight() >= roomLeft();
+    // Its frame takes its part of the room; before its first show the window has
+    // none yet, and the dialog's stands for it.
+    const QMargins frame = window->isVisible() ? FrameOf(window) : FrameOf(dialog);
+    const int outer = std::clamp(right ? roomRight() : roomLeft(), kNarrowest, kPreferred.width());
+    const int outerHeight = std::min(kPreferred.height(), free.height());
+    const int x = std::clamp(right ? d.right() + 1 : d.left() - outer, free.left(), free.right() + 1 - outer);
+    const int y = std::clamp(d.top(), free.top(), free.bottom() + 1 - outerHeight);
+    window->setGeometry(QRect(x, y, outer, outerHeight).marginsRemoved(frame));
+}
+
+} // namespace
+
+bool MethodWindow::showRow(const QString& label)
+{
+    const QString wanted = FoldLookalikes(label);
+    if (wanted.isEmpty())
+        return false;
+    // The pages explain each field in a table row that starts with the field's label.
+    for (QTextFrame* frame : browser_->document()->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int row = 0; row < table->rows(); ++row) {
+            const QTextTableCell cell = table->cellAt(row, 0);
+            if (FoldLookalikes(CellText(cell)) != wanted)
+                continue;
+            // The label selected, its row at the top of the page on show.
+            QTextCursor at = cell.firstCursorPosition();
+            at.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            browser_->setTextCursor(at);
+            QScrollBar* bar = browser_->verticalScrollBar();
+            bar->setValue(bar->value() + browser_->cursorRect(at).top() - browser_->fontMetrics().height());
+            return true;
+        }
+    }
+    return false;
+}
+
+MethodWindow* ShowMethod(int n, QWidget* from, const QString& fieldLabel)
 {
     static QPointer<MethodWindow> window;
     QWidget* owner = from ? from->window() : nullptr;
@@ -110,8 +206,14 @@ MethodWindow* ShowMethod(int n, QWidget* from)
         window->setParent(owner, Qt::Window);
         window->setGeometry(where);
     }
-    window->showPage(n);
+    // Asked from a dialog, it stands beside it: the student reads the method while
+    // filling in the fields.
+    if (auto* dialog = qobject_cast<QDialog*>(owner);
+        dialog && (!window->isVisible() || window->frameGeometry().intersects(dialog->frameGeometry())))
+        PlaceBeside(window, dialog);
     window->show();
+    window->showPage(n);
+    window->showRow(fieldLabel);
     window->raise();
     window->activateWindow();
     return window;

@@ -21,6 +21,9 @@ public:
     explicit MethodWindow(QWidget* parent = nullptr);
 
     void showPage(int n);
+    // Scrolls the page to the row that explains the field labelled `label`, the
+    // label selected; false when the page has no such row.
+    bool showRow(const QString& label);
     // The page on show: 0 for the overview, a lab's number for its page, -1 for none.
     int page() const;
     QTextBrowser* browser() const { return browser_; }
@@ -34,8 +37,9 @@ private:
 };
 
 // Shows the program's one method window at the page of lab `n` (0: the overview), in
-// front of the window of `from`. It belongs to that window, so that it stays usable
-// while `from` is a modal dialog (an input dialog asking for F1).
-MethodWindow* ShowMethod(int n, QWidget* from);
+// front of the window of `from`, at the row of the field labelled `fieldLabel` when
+// one is named. It belongs to that window, so that it stays usable while `from` is a
+// modal dialog (an input dialog asking for F1); beside such a dialog, never over it.
+MethodWindow* ShowMethod(int n, QWidget* from, const QString& fieldLabel = {});
 
 } // namespace fatigue::gui

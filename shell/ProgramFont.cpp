@@ -7,15 +7,32 @@ namespace fatigue::gui {
 namespace {
 
 // Debian's fonts-wine package; fontconfig does not know the folder, so the program
-// loads the file itself.
-constexpr const char* kFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// loads the files itself.
+constexpr const char* kBitmapFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr const char* kScalableFontFile = "/usr/share/wine/fonts/tahoma.ttf";
+
+bool Load(const char* file) { return QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0; }
 
 } // namespace
 
+bool ScreensScaleText()
+{
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return app && app->devicePixelRatio() > 1.0;
+}
+
 QFont ProgramFont()
 {
-    static const bool loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile)) >= 0;
-    (void)loaded; // without the file the family name still picks the nearest font
+    // Without a file the family name still picks the nearest font.
+    if (ScreensScaleText()) {
+        static const bool loaded = Load(kScalableFontFile);
+        (void)loaded;
+        QFont font(QStringLiteral("Tahoma"), 8);
+        font.setStyleHint(QFont::SansSerif);
+        return font;
+    }
+    static const bool loaded = Load(kBitmapFontFile);
+    (void)loaded;
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     return font;

@@ -1,8 +1,8 @@
 #include "shell/ResultViewer.h"
 
-#include "report/Cp1251.h"
 #include "report/FileAccess.h"
 #include "shell/Modal.h"
+#include "shell/ReportPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,19 +25,28 @@
 
 namespace fatigue::gui {
 
-TViewForm::TViewForm(QWidget* parent) : QWidget(parent), printer_(QPrinter::HighResolution)
+bool ReportEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void ReportEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText() && !source->text().isEmpty())
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+TViewForm::TViewForm(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Просмотр результатов"));
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new ReportEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::Monospace);
-    Memo1->setFont(font);
+    Memo1->setFont(ReportFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
@@ -81,19 +91,7 @@ bool TViewForm::load(const QString& fileName, QString* error)
             *error = QString::fromLocal8Bit(why) + QStringLiteral(": ") + fileName;
         return false;
     }
-    // Lines end at CR, LF or CR LF; the last line break opens no further line.
-    QStringList lines;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.data() + start, i - start)));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines << QString::fromStdString(FromCp1251(std::string_view(bytes.data() + start, bytes.size() - start)));
+    const QStringList lines = ReportTextLines(bytes);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     return true;
 }
@@ -108,37 +106,29 @@ QStringList TViewForm::lines() const
     return out;
 }
 
-bool TViewForm::printTo(QPrinter& printer, QString* error) const
+QString TViewForm::jobTitle() const { return QFileInfo(windowTitle()).fileName(); }
+
+bool TViewForm::printTo(QPrinter& printer, QString* error, QString* note) const
 {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("The printer could not be started");
-        return false;
-    }
-    painter.setFont(QFont(Memo1->font(), &printer));
-    const QFontMetrics metrics(painter.font(), &printer);
-    const int lineHeight = metrics.lineSpacing();
-    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    int y = 0;
-    for (const QString& line : lines()) {
-        if (y > 0 && y + lineHeight > pageHeight) {
-            if (!printer.newPage()) {
-                if (error)
-                    *error = QStringLiteral("The printer could not start a new page");
-                return false;
-            }
-            y = 0;
-        }
-        painter.drawText(0, y + metrics.ascent(), line);
-        y += lineHeight;
-    }
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("The print job could not be finished");
-        return false;
-    }
-    return true;
+    const ReportJob job = JobOf(printer, jobTitle());
+    // "Print to file" of the print dialog: the file is written as every other
+    // whole file, never opened by the toolkit itself.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return WriteReportPdf(lines(), Memo1->font(), job, printer.outputFileName(), note, error);
+    printer.setDocName(job.title);
+    // A turned page holds for this job only.
+    const QPageLayout setup = printer.pageLayout();
+    const bool printed = PrintReport(printer, lines(), Memo1->font(), job, note, error);
+    printer.setPageLayout(setup);
+    return printed;
+}
+
+void TViewForm::tellOutcome(bool printed, const QString& error, const QString& note)
+{
+    if (!printed)
+        ShowError(error, this);
+    else if (!note.isEmpty())
+        ShowMessage(MessageKind::Information, note, this);
 }
 
 void TViewForm::Close1Click()
@@ -151,20 +141,27 @@ void TViewForm::Close1Click()
 
 void TViewForm::Print1Click()
 {
-    QPrintDialog dialog(&printer_, this);
+    QPrintDialog dialog(&printer(), this);
+    // Pages are counted by the program: no "current page" or "selection" to offer.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     if (ExecModal(dialog) != QDialog::Accepted)
         return;
-    QString error;
-    if (!printTo(printer_, &error))
-        ShowError(error, this);
+    QString error, note;
+    const bool printed = printTo(printer(), &error, &note);
+    tellOutcome(printed, error, note);
 }
 
 void TViewForm::PreviewClick()
 {
-    QPrintPreviewDialog dialog(&printer_, this);
+    QPrintPreviewDialog dialog(&printer(), this);
     QString error;
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &error](QPrinter* printer) {
-        if (!printTo(*printer, &error) && error.isEmpty())
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &error](QPrinter* shown) {
+        // The preview shows every page, whatever range a print dialog chose before.
+        ReportJob job = JobOf(*shown, jobTitle());
+        job.pages = {};
+        job.copies = 1;
+        if (!PrintReport(*shown, lines(), Memo1->font(), job, nullptr, &error) && error.isEmpty())
             error = QStringLiteral("The preview could not be drawn");
     });
     ExecModal(dialog);
@@ -172,19 +169,20 @@ void TViewForm::PreviewClick()
         ShowError(error, this);
 }
 
-bool TViewForm::exportPdf(const QString& pdfFile, QString* error) const
+QPrinter& TViewForm::printer() const
 {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(pdfFile);
-    pdf.setPageLayout(printer_.pageLayout());
-    pdf.setDocName(windowTitle());
-    pdf.setCreator(windowTitle());
-    if (printTo(pdf, nullptr))
-        return true;
-    if (error)
-        *error = QStringLiteral("The PDF file could not be written: ") + pdfFile;
-    return false;
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool TViewForm::exportPdf(const QString& pdfFile, QString* error, QString* note) const
+{
+    // The pages of the printer setup, every page once.
+    ReportJob job;
+    job.title = jobTitle();
+    job.layout = printer().pageLayout();
+    return WriteReportPdf(lines(), Memo1->font(), job, pdfFile, note, error);
 }
 
 void TViewForm::ExportPdfClick()
@@ -195,14 +193,14 @@ void TViewForm::ExportPdfClick()
     const QString name = ChooseSaveFile(this, suggested, {QStringLiteral("PDF (*.pdf)")});
     if (name.isEmpty())
         return;
-    QString error;
-    if (!exportPdf(name, &error))
-        ShowError(error, this);
+    QString error, note;
+    const bool written = exportPdf(name, &error, &note);
+    tellOutcome(written, error, note);
 }
 
 void TViewForm::PrintSetupClick()
 {
-    QPageSetupDialog dialog(&printer_, this);
+    QPageSetupDialog dialog(&printer(), this);
     ExecModal(dialog);
 }
 

@@ -11,8 +11,13 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTranslator>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fatigue::gui {
 
@@ -42,6 +47,37 @@ void KeepToolkitSettingsPrivate()
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, path);
+}
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+// Only what a signal handler may do: one write into the pipe.
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+void QuitOnTerminationSignals(QApplication& app)
+{
+    if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char bytes[16];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) { }
+        QCoreApplication::quit(); // every event loop, a modal dialog's too
+    });
+    struct sigaction action { };
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
 }
 
 void PrepareToolkit(QApplication& app)

@@ -23,4 +23,10 @@ void KeepToolkitSettingsPrivate();
 // program's font and the program's icon on every window.
 void PrepareToolkit(QApplication& app);
 
+// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C in the terminal, kill) end the
+// program the way closing it does: the event loops are left and everything the
+// program made (its private folder) is removed. The handler itself only writes a
+// byte into a pipe the event loop watches.
+void QuitOnTerminationSignals(QApplication& app);
+
 } // namespace fatigue::gui

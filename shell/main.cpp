@@ -1,17 +1,16 @@
-// The desktop program: the main window and the windows every start-up needs are
-// created, the main window is shown, then the event loop runs; each lab's windows are
-// created at their first use.
+// The desktop program: the main window is shown, the windows every start-up needs
+// are created right after its first frame, before any command can reach them, and
+// the event loop runs; each lab's windows are created at their first use.
+#include "report/FileAccess.h"
+#include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
+#include "shell/StartupHook.h"
 #include "shell/Toolkit.h"
 
 #include <QApplication>
 
 #include <new>
-
-#ifdef FATIGUE_FIRST_FRAME_PROBE
-#include "bench/FirstFrameProbe.h" // benchmark builds only: start-up timing hook
-#endif
 
 namespace {
 
@@ -37,13 +36,17 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (const int answered = fatigue::gui::AnswerCommandLine(argc, argv); answered >= 0)
+        return answered;
+    fatigue::UseUsableTemporaryFolder(); // before the toolkit looks for its folders
     Application app(argc, argv);
+    fatigue::gui::QuitOnTerminationSignals(app);
     fatigue::gui::PrepareToolkit(app);
+    if (const int refused = fatigue::gui::CheckCommandLine(); refused >= 0)
+        return refused;
     fatigue::gui::TMainForm MainForm;
-    MainForm.createWindows();
-#ifdef FATIGUE_FIRST_FRAME_PROBE
-    fatigue::bench::InstallFirstFrameProbe(MainForm);
-#endif
+    MainForm.createWindowsOnceDrawn();
+    fatigue::gui::BeforeFirstShow(MainForm);
     MainForm.showMaximized();
     return app.exec();
 }

@@ -59,17 +59,18 @@ TEST(Batch, FieldsParseByTheirRulesAndTheRunGoesOn)
     struct Case {
         std::vector<std::string> args;
         std::string err;
+        int exit; // 1 when a field is left with a text it did not take whole
     };
     const Case cases[] = {
         // A parse error warns; the digits read so far are the value (1 for Kn: unchanged).
-        {{"Edit4=1x"}, "Edit4: Error at position: 2\n"},
-        {{"Edit2=480x"}, "Edit2: Error at position: 4\n"},
-        {{"Edit4=", "Edit4=1"}, "Edit4: Error at position: 1\n"}, // in the order given
+        {{"Edit4=1x"}, "Edit4: Error at position: 2\n", 1},
+        {{"Edit2=480x"}, "Edit2: Error at position: 4\n", 1},
+        {{"Edit4=", "Edit4=1"}, "Edit4: Error at position: 1\n", 0}, // in the order given; the last text is whole
         // Too large for a 6-byte real: the overflow, and the previous value is kept.
-        {{"Edit2=1e39"}, "Edit2: Floating point overflow\n"},
+        {{"Edit2=1e39"}, "Edit2: Floating point overflow\n", 1},
         // Numbers in any valid spelling; the variant text is used as typed.
-        {{"Edit2=4.8e2", "Edit3=+60.0", "Edit4=  1", "Edit5=46E-1"}, ""},
-        {{"ComboBox1=#0"}, ""},
+        {{"Edit2=4.8e2", "Edit3=+60.0", "Edit4=  1", "Edit5=46E-1"}, "", 0},
+        {{"ComboBox1=#0"}, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -77,7 +78,7 @@ TEST(Batch, FieldsParseByTheirRulesAndTheRunGoesOn)
         std::vector<std::string> args = {"2", "FioEdit=" + kSurname, "GrEdit=3-41"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::string out, err;
-        EXPECT_EQ(RunBatchProgram(args, &out, &err), 0);
+        EXPECT_EQ(RunBatchProgram(args, &out, &err), c.exit);
         EXPECT_EQ(err, c.err);
         EXPECT_EQ(out, kAnnounced);
         EXPECT_EQ(ReadFile("Lab2_1.res"), ReadFile(TestData(kGolden)));
@@ -172,28 +173,32 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         std::string why; // part of the message
     };
     const Case cases[] = {
-        {{}, "no laboratory work"},
-        {{"0"}, "1 to 8"},
-        {{"9"}, "1 to 8"},
-        {{"-2"}, "1 to 8"},
-        {{"2x"}, "1 to 8"},
-        {{"lab2"}, "1 to 8"},
+        {{}, "не указана лабораторная работа"},
+        {{"0"}, "1 до 8"},
+        {{"9"}, "1 до 8"},
+        {{"-2"}, "1 до 8"},
+        {{"2x"}, "1 до 8"},
+        {{"lab2"}, "1 до 8"},
         // Exactly a lab's number as the table writes it.
-        {{" 2"}, "not \" 2\""},
-        {{"+2"}, "not \"+2\""},
-        {{"02"}, "not \"02\""},
-        {{"2 "}, "not \"2 \""},
-        {{"\n2"}, "not \"\\n2\""},
+        {{" 2"}, "а не \" 2\""},
+        {{"+2"}, "а не \"+2\""},
+        {{"02"}, "а не \"02\""},
+        {{"2 "}, "а не \"2 \""},
+        {{"\n2"}, "а не \"\\n2\""},
         {{"2", "Edit6=1"}, "Edit6"},
         {{"2", "edit2=1"}, "edit2"}, // names are exact
-        {{"2", "Edit2"}, "NAME=TEXT"},
-        {{"2", "=5"}, "NAME=TEXT"},
+        {{"2", "Edit2"}, "ИМЯ=ТЕКСТ"},
+        {{"2", "=5"}, "ИМЯ=ТЕКСТ"},
         {{"2", "ComboBox1=#3"}, "#3"}, // no such item
         {{"2", "ComboBox1=#-1"}, "#-1"},
         {{"2", "ComboBox1=#x"}, "#x"},
         {{"2", "ComboBox1=Plate"}, "ComboBox1"}, // a list-only box
         // Checked before anything is typed or written.
         {{"2", "Edit3=0", "Edit6=1"}, "Edit6"},
+        // A text in another encoding (cp1251 "Иванов") is named, never written as "?".
+        {{"2", "FioEdit=\xC8\xE2\xE0\xED\xEE\xE2"},
+         "аргумент \"FioEdit=\\xC8\\xE2\\xE0\\xED\\xEE\\xE2\" — не текст UTF-8"},
+        {{"2", "--results", "r\xFF.csv"}, "имя файла --results \"r\\xFF.csv\" — не текст UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
@@ -202,7 +207,7 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
         EXPECT_EQ(RunBatchProgram(c.args, &out, &err), 2);
         EXPECT_EQ(out, "");
         EXPECT_NE(err.find(c.why), std::string::npos) << err;
-        EXPECT_NE(err.find("usage: fatigue-labs-batch LAB [NAME=TEXT ...]"), std::string::npos) << err;
+        EXPECT_NE(err.find("использование: fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...]"), std::string::npos) << err;
         EXPECT_TRUE(Entries().empty());
     }
 }

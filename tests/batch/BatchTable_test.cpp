@@ -40,6 +40,9 @@ std::vector<std::string> ResultFiles()
     return names;
 }
 
+// How an unknown control's message goes on: the names the lab does have.
+const std::string kLab2Controls = " (ее поля: FioEdit, GrEdit, Edit1, Edit2, Edit3, Edit4, Edit5, ComboBox1)";
+
 } // namespace
 
 TEST(BatchTable, ThreeStudentsOneFaultEachRowAsItsOwnSingleRun)
@@ -51,14 +54,15 @@ TEST(BatchTable, ThreeStudentsOneFaultEachRowAsItsOwnSingleRun)
                            "Сидоров,3-41,3,0\r\n");
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
-    EXPECT_EQ(out, "row 2: Результаты в файле: Lab2_1.res\n"
-                   "row 3: Результаты в файле: Lab2_2.res\n"
-                   "row  file        result\n"
+    // A cell the field takes only in part runs as the dialog would, but its row fails.
+    EXPECT_EQ(out, "строка 2: Результаты в файле: Lab2_1.res\n"
+                   "строка 3: Результаты в файле: Lab2_2.res\n"
+                   "№    файл        результат\n"
                    "2    Lab2_1.res  ok\n"
-                   "3    Lab2_2.res  ok\n"
+                   "3    Lab2_2.res  ошибка ввода: Edit3: Error at position: 2\n"
                    "4    Lab2_3.res  Floating point division by zero\n");
-    EXPECT_EQ(err, "row 3: Edit3: Error at position: 2\n"
-                   "row 4: Floating point division by zero\n");
+    EXPECT_EQ(err, "строка 3: Edit3: Error at position: 2\n"
+                   "строка 4: Floating point division by zero\n");
 
     EXPECT_EQ(ReadFile("Lab2_1.res"),
               SingleRunFile({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=1", "Edit3=60"}, "Lab2_1.res"));
@@ -99,8 +103,8 @@ TEST(BatchTable, ARepeatedFileNameIsReportedAndTheFirstFileKept)
     WriteFile("class.csv", "FioEdit;Edit1\nИванов;1\nПетров;1\nСидоров;2\n");
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
-    EXPECT_EQ(err, "row 3: Lab2_1.res is the file of row 2: not written again\n");
-    EXPECT_NE(out.find("3    Lab2_1.res  Lab2_1.res is the file of row 2: not written again\n"
+    EXPECT_EQ(err, "строка 3: Lab2_1.res — файл строки 2: второй раз не записывается\n");
+    EXPECT_NE(out.find("3    Lab2_1.res  Lab2_1.res — файл строки 2: второй раз не записывается\n"
                        "4    Lab2_2.res  ok\n"),
               std::string::npos)
         << out;
@@ -119,14 +123,14 @@ TEST(BatchTable, RowsAControlRefusesOrOfTheWrongWidthFailAloneAndEmptyCellsKeepI
                            "Смирнов,5,60,#1\r\n");
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
-    EXPECT_EQ(err, "row 3: ComboBox1 takes only one of its items, not \"Круглая пластина\"\n"
-                   "row 4: ComboBox1 has no item #7\n"
-                   "row 5: 2 cells where the header row has 4\n");
-    EXPECT_NE(out.find("row  file        result\n"
+    EXPECT_EQ(err, "строка 3: ComboBox1 принимает только один из своих пунктов, а не \"Круглая пластина\"\n"
+                   "строка 4: в ComboBox1 нет пункта #7\n"
+                   "строка 5: ячеек в строке: 2, в строке заголовков: 4\n");
+    EXPECT_NE(out.find("№    файл        результат\n"
                        "2    Lab2_1.res  ok\n"
-                       "3    -           ComboBox1 takes only one of its items, not \"Круглая пластина\"\n"
-                       "4    -           ComboBox1 has no item #7\n"
-                       "5    -           2 cells where the header row has 4\n"
+                       "3    -           ComboBox1 принимает только один из своих пунктов, а не \"Круглая пластина\"\n"
+                       "4    -           в ComboBox1 нет пункта #7\n"
+                       "5    -           ячеек в строке: 2, в строке заголовков: 4\n"
                        "6    Lab2_5.res  ok\n"),
               std::string::npos)
         << out;
@@ -154,13 +158,13 @@ TEST(BatchTable, ASpecialFileOrAnOddVariantFailsItsRowAloneAndEveryCellStaysOnOn
     const std::string fifo = NotWritten("Lab2_1.res", "это именованный канал (FIFO), а не обычный файл");
     const std::string newline = NotWritten("Lab2_2\\n3.res", "текст варианта (Edit1) содержит управляющий символ "
                                                              "\\n, недопустимый в имени файла");
-    EXPECT_EQ(err, "row 2: " + fifo + "\nrow 3: " + newline + "\n");
+    EXPECT_EQ(err, "строка 2: " + fifo + "\nстрока 3: " + newline + "\n");
     // The file column is as wide as its longest cell, which is cut at 80 characters.
     const std::string longFile = "Lab2_" + std::string(74, 'x') + "…";
     const auto row = [&](const std::string& n, const std::string& file, const std::string& result) {
         return n + "    " + file + std::string(80 - (file == longFile ? 80 : file.size()), ' ') + "  " + result + "\n";
     };
-    EXPECT_NE(out.find("row  file" + std::string(76, ' ') + "  result\n" + row("2", "Lab2_1.res", fifo) +
+    EXPECT_NE(out.find("№    файл" + std::string(76, ' ') + "  результат\n" + row("2", "Lab2_1.res", fifo) +
                        row("3", "Lab2_2\\n3.res", newline) + row("5", longFile, "ok") + row("6", "Lab2_4.res", "ok")),
               std::string::npos)
         << out;
@@ -180,24 +184,29 @@ TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
         std::string why;
     };
     const Case cases[] = {
-        {{"2", "--table", "missing.csv"}, "", "cannot read missing.csv: No such file or directory"},
+        {{"2", "--table", "missing.csv"}, "", "не удается прочитать missing.csv: No such file or directory"},
         {{"2", "--table", "class.csv"},
          "FioEdit,Edit9\nИванов,1\n",
-         "class.csv: laboratory work 2 has no control Edit9"},
+         "class.csv: в лабораторной работе 2 нет поля Edit9" + kLab2Controls},
+        {{"2", "--table", "class.csv"},
+         "FioEdit;Combobox1\nИванов;1\n",
+         "class.csv: в лабораторной работе 2 нет поля Combobox1" + kLab2Controls},
         {{"2", "--table", "class.csv"},
          "FioEdit,,Edit1\nИванов,,1\n",
-         "class.csv: a column of the header row has no control name"},
-        {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n", "class.csv has no rows below its header"},
-        {{"2", "--table", "class.csv"}, "\n\n", "class.csv has no header row"},
-        {{"2", "--table", "class.csv"}, "FioEdit\n\xC8\xE2\xE0\xED\xEE\xE2\n", "class.csv is not UTF-8 text"},
-        {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n\"Иванов,1\n", "class.csv line 2: a quote is never closed"},
-        {{"2", "--table"}, "", "--table needs a file name"},
-        {{"2", "--table", "a.csv", "--table", "b.csv"}, "", "--table is given twice"},
+         "class.csv: у столбца строки заголовков нет имени поля"},
+        {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n", "в class.csv нет строк под строкой заголовков"},
+        {{"2", "--table", "class.csv"}, "\n\n", "в class.csv нет строки заголовков"},
+        {{"2", "--table", "class.csv"}, "FioEdit\n\xC8\x98\xE2\n", "class.csv: не текст ни в UTF-8, ни в cp1251"},
+        {{"2", "--table", "class.csv"}, "FioEdit,Edit1\n\"Иванов,1\n", "class.csv: строка 2: кавычка не закрыта"},
+        {{"2", "--table"}, "", "после --table нужно имя файла"},
+        {{"2", "--table", "a.csv", "--table", "b.csv"}, "", "--table указан дважды"},
         {{"2", "--table", "class.csv", "--chart", "c.png"},
          "FioEdit\nИванов\n",
-         "--chart goes with a single run, not with --table"},
-        {{"2", "--table", "class.csv", "Edit9=1"}, "FioEdit\nИванов\n", "laboratory work 2 has no control Edit9"},
-        {{"9", "--table", "class.csv"}, "FioEdit\nИванов\n", "the laboratory work must be 1 to 8, not \"9\""},
+         "--chart — для одного расчета, не для --table"},
+        {{"2", "--table", "class.csv", "Edit9=1"},
+         "FioEdit\nИванов\n",
+         "в лабораторной работе 2 нет поля Edit9" + kLab2Controls},
+        {{"9", "--table", "class.csv"}, "FioEdit\nИванов\n", "лабораторная работа — число от 1 до 8, а не \"9\""},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -206,7 +215,7 @@ TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
         std::string out, err;
         EXPECT_EQ(RunBatchProgram(c.args, &out, &err), 2) << c.why;
         EXPECT_EQ(err.substr(0, err.find('\n')), "fatigue-labs-batch: " + c.why);
-        EXPECT_NE(err.find("usage: fatigue-labs-batch LAB"), std::string::npos);
+        EXPECT_NE(err.find("использование: fatigue-labs-batch РАБОТА"), std::string::npos);
         EXPECT_EQ(out, "");
         EXPECT_TRUE(ResultFiles().empty()) << c.why;
     }
@@ -221,23 +230,25 @@ TEST(BatchSingleRun, KeepsItsMessagesAndExitCodes)
         std::string errFirstLine;
     };
     const Case cases[] = {
-        {{"2", "Edit1=4", "Edit5=4,6"}, 0, "Результаты в файле: Lab2_4.res\n", "Edit5: Error at position: 2"},
+        // A decimal comma on the command line is what the dialog makes of it: a failed run.
+        {{"2", "Edit1=4", "Edit5=4,6"}, 1, "Результаты в файле: Lab2_4.res\n", "Edit5: Error at position: 2"},
         {{"2", "Edit3=0"}, 1, "", "Floating point division by zero"},
-        {{"2", "Edit9=1"}, 2, "", "fatigue-labs-batch: laboratory work 2 has no control Edit9"},
+        {{"2", "Edit9=1"}, 2, "", "fatigue-labs-batch: в лабораторной работе 2 нет поля Edit9" + kLab2Controls},
         {{"2", "ComboBox1=Круглая"},
          2,
          "",
-         "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"Круглая\""},
+         "fatigue-labs-batch: ComboBox1 принимает только один из своих пунктов, а не \"Круглая\""},
         // A long text is quoted shortened, a line break in it shown as an escape.
         {{"2", "ComboBox1=\n" + std::string(500, 'y')},
          2,
          "",
-         "fatigue-labs-batch: ComboBox1 takes only one of its items, not \"\\n" + std::string(77, 'y') + "…\""},
+         "fatigue-labs-batch: ComboBox1 принимает только один из своих пунктов, а не \"\\n" + std::string(77, 'y') +
+             "…\""},
         {{"2", "--chart", "c.gif"},
          2,
          "",
-         "fatigue-labs-batch: the chart file must end in .png or .pdf, not \"c.gif\""},
-        {{"2", "--chart"}, 2, "", "fatigue-labs-batch: --chart needs a file name"},
+         "fatigue-labs-batch: имя файла графика должно кончаться на .png или .pdf, а не \"c.gif\""},
+        {{"2", "--chart"}, 2, "", "fatigue-labs-batch: после --chart нужно имя файла"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -246,4 +257,23 @@ TEST(BatchSingleRun, KeepsItsMessagesAndExitCodes)
         EXPECT_EQ(out, c.out);
         EXPECT_EQ(err.substr(0, err.find('\n')), c.errFirstLine);
     }
+}
+
+// The default CSV of a Russian spreadsheet: cp1251, semicolons, decimal commas, and
+// columns of its own (an e-mail) that name no control.
+TEST(BatchTable, ATableAsARussianSpreadsheetSavesIt)
+{
+    TempDir dir;
+    WriteFile("class.csv", "FioEdit;GrEdit;Edit1;Edit2;Edit4;Edit5;Email\r\n"
+                           "\xC8\xE2\xE0\xED\xEE\xE2;3-41;1;4,8E2;0,9;4,6;iv@example.ru\r\n"); // Иванов
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 0) << err;
+    EXPECT_EQ(err, "class.csv: столбцы, не названные по полю, переносятся в результаты: Email\n");
+    EXPECT_EQ(ReadFile("Lab2_1.res"),
+              SingleRunFile({"2", "FioEdit=Иванов", "GrEdit=3-41", "Edit1=1", "Edit2=480", "Edit4=0.9", "Edit5=4.6"},
+                            "Lab2_1.res"));
+    // Text controls take a comma as typed: the variant "1,5" is its own file name.
+    WriteFile("class.csv", "Edit1;Edit5\n1,5;4,6\n");
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 0) << err;
+    EXPECT_EQ(ResultFiles(), (std::vector<std::string>{"Lab2_1,5.res", "Lab2_1.res"}));
 }

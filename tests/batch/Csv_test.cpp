@@ -48,6 +48,10 @@ TEST(Csv, SplitsRecordsAsSpreadsheetsWriteThem)
         {"blanks are part of the text", "a,b\n 1 ,2\n", {{1, {"a", "b"}}, {2, {" 1 ", "2"}}}},
         {"a quote inside an unquoted field is text", "a\nO\"Neil\n", {{1, {"a"}}, {2, {"O\"Neil"}}}},
         {"Cyrillic text", "FioEdit\nИванов\n", {{1, {"FioEdit"}}, {2, {"Иванов"}}}},
+        // The default CSV of a Russian spreadsheet: cp1251, semicolons.
+        {"cp1251 text",
+         "FioEdit;Edit5\n\xC8\xE2\xE0\xED\xEE\xE2;4,6\n",
+         {{1, {"FioEdit", "Edit5"}}, {2, {"Иванов", "4,6"}}}},
         {"nothing at all", "", {}},
     };
     for (const CsvCase& c : cases) {
@@ -58,14 +62,15 @@ TEST(Csv, SplitsRecordsAsSpreadsheetsWriteThem)
     }
 }
 
-TEST(Csv, RefusesBrokenQuotesAndTextThatIsNotUtf8)
+TEST(Csv, RefusesBrokenQuotesAndTextOfNeitherCode)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"a,b\n\"open,2\n", "line 2: a quote is never closed"},
-        {"a,b\n\"x\"y,2\n", "line 2: text after a closing quote"},
-        {"FioEdit\n\xC8\xE2\xE0\xED\xEE\xE2\n", "is not UTF-8 text"}, // "Иванов" in cp1251
-        {"a\n\xED\xA0\x80\n", "is not UTF-8 text"}, // a UTF-16 surrogate
-        {"a\n\xC0\xAF\n", "is not UTF-8 text"}, // an overlong form
+        {"a,b\n\"open,2\n", "строка 2: кавычка не закрыта"},
+        {"a,b\n\"x\"y,2\n", "строка 2: текст после закрывающей кавычки"},
+        {"a\n\xFF\x98\n", "не текст ни в UTF-8, ни в cp1251"}, // 0x98 is no cp1251 character
+        {"\xEF\xBB\xBF"
+         "a\n\xC8\xE2\n",
+         "не текст UTF-8, хотя начинается с метки порядка байтов UTF-8"},
     };
     for (const auto& [text, why] : cases) {
         std::vector<CsvRecord> records;

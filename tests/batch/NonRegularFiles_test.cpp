@@ -82,7 +82,7 @@ TEST(NonRegularFiles, AreRefusedWithTheirExitCodeAndAMessageNamingTheFile)
         bool report; // the result file was written
         bool charts = false;
     };
-    const std::string usage = "fatigue-labs-batch: cannot read t.csv: ";
+    const std::string usage = "fatigue-labs-batch: не удается прочитать t.csv: ";
     const Case cases[] = {
         {"result file: link outside", {}, "Lab2_1.res", Kind::LinkOutside, 1, NotWritten("Lab2_1.res", kLink), false},
         {"result file: dangling link", {}, "Lab2_1.res", Kind::DanglingLink, 1, NotWritten("Lab2_1.res", kLink), false},
@@ -216,8 +216,7 @@ TEST(NonRegularFiles, AChartNameThatIsNotUtf8IsRefused)
     TempDir dir;
     std::string out, err;
     EXPECT_EQ(RunBatchProgram({"2", "--chart", "c\xFF.png"}, &out, &err), 2);
-    EXPECT_EQ(err.substr(0, err.find('\n')),
-              "fatigue-labs-batch: the chart file name \"c\\xFF.png\" is not UTF-8 text");
+    EXPECT_EQ(err.substr(0, err.find('\n')), "fatigue-labs-batch: имя файла графика \"c\\xFF.png\" — не текст UTF-8");
     EXPECT_EQ(out, "");
     EXPECT_TRUE(fs::is_empty("."));
 }
@@ -266,11 +265,11 @@ TEST(NonRegularFiles, MemoryRunningOutIsAMessageNotACrash)
     const int code = RunBatchProgram({"2", "--table", "big.csv"}, &out, &err);
     setrlimit(RLIMIT_AS, &saved);
     EXPECT_EQ(code, 1) << err;
-    const bool runStopped = err.find("row 2: Недостаточно памяти: расчет прерван\n") != std::string::npos;
-    const bool callStopped = err == "fatigue-labs-batch: not enough memory, stopped\n";
+    const bool runStopped = err.find("строка 2: Недостаточно памяти: расчет прерван\n") != std::string::npos;
+    const bool callStopped = err == "fatigue-labs-batch: недостаточно памяти, работа остановлена\n";
     EXPECT_TRUE(runStopped || callStopped) << err.substr(0, 300);
     if (runStopped) {
-        EXPECT_NE(out.find("row 3: Результаты в файле: Lab2_2.res\n"), std::string::npos) << out.substr(0, 300);
+        EXPECT_NE(out.find("строка 3: Результаты в файле: Lab2_2.res\n"), std::string::npos) << out.substr(0, 300);
     }
 #endif
 }

@@ -16,6 +16,7 @@
 #include "shell/ResultViewer.h"
 #include "shell/Toolkit.h"
 #include "database/FastenerBrowser.h"
+#include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <functional>
 
 using namespace fatigue::gui;
+using testing_support::WhenDialogShows;
 
 namespace {
 
@@ -102,22 +104,6 @@ private:
     QList<Picture> pictures_;
     QStringList failures_;
 };
-
-// Calls `answer` with the next modal dialog once it is shown; `answer` closes it.
-void WhenDialogShows(std::function<void(QDialog&)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->deleteLater();
-        timer->stop();
-        answer(*dialog);
-    });
-    timer->start();
-}
 
 // How many colours a picture has: one means nothing was drawn.
 int Colours(const QImage& image)

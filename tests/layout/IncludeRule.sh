@@ -17,8 +17,7 @@ declare -A allowed=(
 )
 # The programs' entry points also reach what their build links in.
 declare -A program_extra=(
-    [batch/main.cpp]="shell"   # --chart draws the chart windows
-    [shell/main.cpp]="bench"   # the first-frame probe of benchmark builds
+    [batch/DrawingModule.cpp]="shell"   # the drawing module draws the chart windows
 )
 core="numeric report form labs batch"
 

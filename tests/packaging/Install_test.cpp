@@ -1,6 +1,6 @@
 // cmake --install: the programs in a folder of their own with the fastener tables
-// beside them, commands, menu entry, icon and manual page where the desktop and man
-// look for them; the installed batch runner works from a clean folder.
+// beside them, commands, menu entry, icon and manual pages where the desktop and man
+// look for them, the documentation; the installed batch runner works from a clean folder.
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ TEST(Install, TreeLayoutAndTheInstalledRunner)
         const std::string entry = ReadFile((prefix / "share/applications/fatigue-labs.desktop").string());
         EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
         for (const char* line : {"\nType=Application\n", "\nExec=fatigue-labs\n", "\nIcon=fatigue-labs\n",
-                                 "\nName[ru]=Проектирование самолетных конструкций с учетом усталости\n"})
+                                 "\nName[ru]=Проектирование самолетных конструкций с учетом усталости\n",
+                                 "\nGenericName[ru]=", "\nComment[ru]="})
             EXPECT_NE(entry.find(line), std::string::npos) << line;
         const std::string icon = ReadFile((prefix / "share/icons/hicolor/scalable/apps/fatigue-labs.svg").string());
         EXPECT_NE(icon.find("<svg"), std::string::npos);
@@ -63,10 +64,22 @@ TEST(Install, TreeLayoutAndTheInstalledRunner)
         EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">fatigue-labs.desktop</launchable>"),
                   std::string::npos);
     }
-    const std::string manual = ReadFile((prefix / "share/man/man1/fatigue-labs-batch.1.gz").string());
-    ASSERT_GT(manual.size(), 100u);
-    EXPECT_EQ(manual.substr(0, 2), "\x1f\x8b"); // gzip
-    EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/fatigue-labs/examples/lab2-class.csv"));
+    // Each program's manual page, and the package's changelog, compressed where man
+    // and Debian look for them.
+    std::vector<std::string> compressed{"share/doc/fatigue-labs/changelog.gz"};
+    for (const std::string& p : programs)
+        compressed.push_back("share/man/man1/" + p + ".1.gz");
+    for (const std::string& file : compressed) {
+        const std::string bytes = ReadFile((prefix / file).string());
+        EXPECT_GT(bytes.size(), 100u) << file;
+        EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << file; // gzip
+    }
+    // The licence, the README with its pictures and the documents and examples it links.
+    const fs::path doc = prefix / "share/doc/fatigue-labs";
+    EXPECT_NE(ReadFile((doc / "copyright").string()).find("\nLicense: GPL-3.0+\n"), std::string::npos);
+    for (const char* file : {"README.md", "docs/results-columns.md", "docs/main-window.png", "docs/lab2-chart.png",
+                             "examples/lab2-class.csv", "examples/lab2-check/class.csv"})
+        EXPECT_TRUE(fs::is_regular_file(doc / file)) << file;
 
     // The installed runner, started through its command from a clean folder, writes
     // the same file as the built one.
@@ -77,4 +90,9 @@ TEST(Install, TreeLayoutAndTheInstalledRunner)
     fs::remove("Lab2_5.res");
     ASSERT_EQ(Shell(Quoted(FATIGUE_BATCH) + " 2 FioEdit=Иванов Edit1=5"), 0);
     EXPECT_EQ(installed, ReadFile("Lab2_5.res"));
+    // Its drawing module is found beside the program, not beside the command's link.
+    if (FATIGUE_WITH_GUI) {
+        EXPECT_EQ(Shell(Quoted((prefix / "bin/fatigue-labs-batch").string()) + " 2 --chart c.png"), 0);
+        EXPECT_GT(fs::file_size("c.png"), 1000u);
+    }
 }

@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace fatigue;
 using testing_support::NotWritten;
@@ -75,4 +80,93 @@ TEST(ShownText, ControlCharactersAreShownAndLongTextsCut)
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(ShownText(c.text, c.length), c.shown);
     }
+}
+
+// A file one writer holds is refused to every other writer, whole or line by line,
+// and keeps what the first one writes; once it is closed the next writer may go on.
+TEST(FileAccess, ASecondWriterOfAFileIsToldItIsBusy)
+{
+    TempDir dir;
+    const int first = OpenForReplacing("Lab2_1.res");
+    WriteAll(first, "first", "Lab2_1.res");
+    for (const auto& second : std::vector<std::function<void()>>{
+             [] { ::close(OpenForReplacing("Lab2_1.res")); },
+             [] { WriteWholeFile("Lab2_1.res", "second"); },
+         }) {
+        try {
+            second();
+            ADD_FAILURE() << "a second writer was let in";
+        } catch (const OutputError& e) {
+            EXPECT_EQ(e.what(), NotWritten("Lab2_1.res", kFileBusy));
+        }
+    }
+    CloseWritten(first, "Lab2_1.res");
+    EXPECT_EQ(testing_support::ReadFile("Lab2_1.res"), "first");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1); // no temporary file left
+    WriteWholeFile("Lab2_1.res", "second");
+    EXPECT_EQ(testing_support::ReadFile("Lab2_1.res"), "second");
+}
+
+// A whole file is replaced in one step: a write that fails (here a file-size limit)
+// keeps the previous version and leaves nothing else; a new version keeps the
+// file's permissions.
+TEST(FileAccess, AWholeFileThatCannotBeWrittenKeepsItsPreviousVersion)
+{
+    TempDir dir;
+    WriteFile("results.csv", "previous");
+    ::chmod("results.csv", 0640);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    try {
+        WriteWholeFile("results.csv", "a much longer new version");
+        ADD_FAILURE() << "written";
+    } catch (const OutputError& e) {
+        EXPECT_EQ(e.what(), NotWritten("results.csv", std::strerror(EFBIG)));
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(testing_support::ReadFile("results.csv"), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+    WriteWholeFile("results.csv", "new");
+    EXPECT_EQ(testing_support::ReadFile("results.csv"), "new");
+    struct stat info { };
+    ASSERT_EQ(::stat("results.csv", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// TMPDIR naming no usable folder is replaced by /tmp before anything is made there.
+TEST(FileAccess, AnUnusableTemporaryFolderFallsBackToTmp)
+{
+    TempDir dir;
+    WriteFile("file", "");
+    std::filesystem::create_directory("folder");
+    const std::string folder = std::filesystem::absolute("folder").string();
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    struct Case {
+        const char* given; // nullptr: not set
+        const char* used;
+    };
+    const std::string missing = folder + "/missing";
+    const std::string notFolder = std::filesystem::absolute("file").string();
+    for (const Case& c : {Case{nullptr, nullptr}, Case{folder.c_str(), folder.c_str()}, Case{"", "/tmp"},
+                          Case{missing.c_str(), "/tmp"}, Case{notFolder.c_str(), "/tmp"}, Case{"folder", "/tmp"}}) {
+        SCOPED_TRACE(c.given ? c.given : "(not set)");
+        if (c.given)
+            setenv("TMPDIR", c.given, 1);
+        else
+            unsetenv("TMPDIR");
+        UseUsableTemporaryFolder();
+        const char* used = std::getenv("TMPDIR");
+        if (c.used)
+            EXPECT_STREQ(used, c.used);
+        else
+            EXPECT_EQ(used, nullptr);
+    }
+    if (saved)
+        setenv("TMPDIR", previous.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }

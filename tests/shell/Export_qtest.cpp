@@ -9,6 +9,7 @@
 #include "shell/LabWindows.h"
 #include "shell/Modal.h"
 #include "support/ModalAnswers.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -28,8 +29,11 @@
 
 using namespace fatigue;
 using namespace fatigue::gui;
+using testing_support::PdfInfo;
+using testing_support::PdfLines;
 using testing_support::ReadFile;
 using testing_support::RunBatchProgram;
+using testing_support::RunTool;
 using testing_support::TempDir;
 
 namespace {
@@ -80,36 +84,6 @@ PixelCounts Count(const QImage& image, const QRect& area)
     const double n = double(area.width()) * area.height();
     c.wall /= n, c.dark /= n, c.blue /= n, c.white /= n;
     return c;
-}
-
-// What pdfinfo or pdftotext tell about a file.
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString& file, const QString& key)
-{
-    for (const QString& line : Run("pdfinfo", {file}).split('\n'))
-        if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed();
-    return {};
-}
-
-// The printed lines of a PDF, blanks at the ends and empty lines dropped.
-QStringList PdfLines(const QString& file)
-{
-    QStringList lines;
-    for (const QString& line : Run("pdftotext", {"-layout", file, "-"}).split('\n')) {
-        const QString text = QString(line).remove('\f').simplified();
-        if (!text.isEmpty())
-            lines << text;
-    }
-    return lines;
 }
 
 QStringList NonEmptyLines(const QStringList& lines)
@@ -234,7 +208,7 @@ void ExportTest::savedPdfIsOnePageOfTheWindowsSizeWithItsTexts()
     QCOMPARE(PdfInfo("chart.PDF", "Pages"), QStringLiteral("1"));
     QCOMPARE(PdfInfo("chart.PDF", "Page size"), QStringLiteral("514 x 475 pts"));
     // Lines and text stay what they are: the title and the legend can be read back.
-    const QString text = Run("pdftotext", {"chart.PDF", "-"});
+    const QString text = RunTool("pdftotext", {"chart.PDF", "-"});
     QVERIFY2(text.contains(QStringLiteral("Кривые выносливости пластин")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("N=f(Sigma_aгл) при Sigma_k=60.0")));
     QVERIFY(text.contains(QStringLiteral("N=f(Sigma_aгл) при Sigma_k=0")));
@@ -329,7 +303,7 @@ void ExportTest::batchChartIsTheWindowsPictureAndNeedsNoDisplay()
     QVERIFY(Count(batch, QRect(0, 32, 513, 401)).wall > 0.25);
     QVERIFY(batch == QImage("window.png"));
     QCOMPARE(PdfInfo("batch.pdf", "Page size"), QStringLiteral("514 x 475 pts"));
-    QVERIFY(Run("pdftotext", {"batch.pdf", "-"}).contains(QStringLiteral("N=f(Sigma_aгл) при Sigma_k=75.0")));
+    QVERIFY(RunTool("pdftotext", {"batch.pdf", "-"}).contains(QStringLiteral("N=f(Sigma_aгл) при Sigma_k=75.0")));
 
     // A run that fails draws no chart; a chart that can't be written fails the run.
     std::string err;
@@ -438,7 +412,8 @@ void ExportTest::pdfExportThatCannotWriteShowsTheError()
     viewer.ExportPdfClick();
     QCOMPARE(answers.messages.size(), 1);
     QCOMPARE(answers.messages[0].kind, MessageKind::Error);
-    QCOMPARE(answers.messages[0].text, QStringLiteral("The PDF file could not be written: no/such/folder/r.pdf"));
+    QCOMPARE(answers.messages[0].text.toStdString(),
+             testing_support::NotWritten("no/such/folder/r.pdf", std::strerror(ENOENT)));
 }
 
 QTEST_MAIN(ExportTest)

@@ -287,7 +287,16 @@ void HelpTest::tooltipReadsAPointOfTheLab2Chart()
     QHelpEvent hover(QEvent::ToolTip, at, plot->mapToGlobal(at));
     QApplication::sendEvent(plot, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), tip);
+    QCOMPARE(QToolTip::text(), Qt::convertFromPlainText(tip, Qt::WhiteSpacePre));
+    // A title the student typed is shown as typed, markup and all.
+    const QString typed = fretting60->name();
+    fretting60->setName(QStringLiteral("<b>Sigma</b> & <i>"));
+    QApplication::sendEvent(plot, &hover);
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("&lt;b&gt;Sigma&lt;/b&gt;")) &&
+                 QToolTip::text().contains(QStringLiteral("&amp;")) &&
+                 !QToolTip::text().contains(QStringLiteral("<i>")),
+             qPrintable(QToolTip::text()));
+    fretting60->setName(typed);
     QHelpEvent away(QEvent::ToolTip, at + QPoint(40, 40), plot->mapToGlobal(at + QPoint(40, 40)));
     QApplication::sendEvent(plot, &away);
     QTRY_VERIFY(!QToolTip::isVisible());

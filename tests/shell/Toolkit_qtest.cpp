@@ -4,6 +4,7 @@
 #include "shell/Modal.h"
 #include "shell/ResultViewer.h"
 #include "shell/Toolkit.h"
+#include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -24,25 +25,9 @@
 
 using namespace fatigue::gui;
 using testing_support::TempDir;
+using testing_support::WhenDialogShows;
 
 namespace {
-
-// Calls `answer` with the next modal dialog once it is shown; `answer` closes it with
-// done(), which asks nothing further.
-void WhenDialogShows(std::function<void(QDialog&)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->deleteLater();
-        timer->stop();
-        answer(*dialog);
-    });
-    timer->start();
-}
 
 // The folder a file dialog shows and the name in its name field.
 struct Shown {
@@ -119,8 +104,11 @@ void ToolkitTest::fileDialogsStartWhereTheStudentIs()
     Shown open;
     WhenDialogShows([&](QDialog& d) {
         open = Showing(d);
-        static_cast<QFileDialog&>(d).selectFile(QStringLiteral("Lab2_1.res"));
-        d.done(QDialog::Accepted); // no check of the name, nothing further to answer
+        // As a student does: the name typed into the name field, then "Открыть". The
+        // dialog's listing of the folder may still be loading; the typed name does not
+        // wait for it.
+        QTest::keyClicks(d.findChild<QLineEdit*>("fileNameEdit"), QStringLiteral("Lab2_1.res"));
+        d.accept();
     });
     QCOMPARE(Modal().chooseFile(nullptr), QDir(firstFolder).filePath("Lab2_1.res"));
     QCOMPARE(open.folder, firstFolder);

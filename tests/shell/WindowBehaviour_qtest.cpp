@@ -2,6 +2,7 @@
 // standard OK and Cancel icons, "Каскадом", the start-up error over the drawn main
 // window, the About box's bevels, and where each chart window puts its buttons and
 // itself.
+#include "database/FastenerBrowser.h"
 #include "form/Form.h"
 #include "labs/LabRun.h"
 #include "shell/AboutBox.h"
@@ -83,6 +84,7 @@ private slots:
     void cascadeKeepsEveryViewerAtMostOfTheArea_data();
     void cascadeKeepsEveryViewerAtMostOfTheArea();
     void startUpErrorIsShownOverTheDrawnMainWindow();
+    void startUpWindowsAreMadeRightAfterTheFirstFrameInOrder();
     void aboutPanelHasALoweredOuterAndARaisedInnerBevel();
     void chartWindowsPlaceTheirButtonsAndThemselves();
     void lab1ChartsHaveAnUnderlinedTitleAndDottedDiamonds();
@@ -197,6 +199,42 @@ void WindowBehaviourTest::startUpErrorIsShownOverTheDrawnMainWindow()
     // Once the window is there, an error shows at once.
     main.reportOnceShown(QStringLiteral("later"));
     QCOMPARE(answers.messages.size(), 2);
+}
+
+// The program's start-up: the identity dialog, the About box and the fastener browser
+// come right after the main window's first frame, in that order, once; a command
+// chosen before then makes them first.
+void WindowBehaviourTest::startUpWindowsAreMadeRightAfterTheFirstFrameInOrder()
+{
+    Answers answers;
+    auto startUpWindows = [](TMainForm& main) {
+        QList<QObject*> made;
+        for (QObject* child : main.children())
+            if (qobject_cast<TInfoDlg*>(child) || qobject_cast<TAboutBox*>(child) || qobject_cast<TDataForm*>(child))
+                made << child;
+        return made;
+    };
+    TMainForm main;
+    main.createWindowsOnceDrawn();
+    QCoreApplication::processEvents();
+    QVERIFY(startUpWindows(main).isEmpty());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_VERIFY(main.dataForm());
+    QCOMPARE(startUpWindows(main), (QList<QObject*>{main.infoDialog(), main.aboutBox(), main.dataForm()}));
+    main.createWindows();
+    QCOMPARE(startUpWindows(main).size(), 3);
+
+    TMainForm early;
+    early.createWindowsOnceDrawn();
+    early.pp5Click(); // "О программе" before any frame: the box is there to show
+    QCOMPARE(early.aboutBox()->result(), int(QDialog::Accepted));
+    QCOMPARE(startUpWindows(early), (QList<QObject*>{early.infoDialog(), early.aboutBox(), early.dataForm()}));
+    early.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&early));
+    QCoreApplication::processEvents();
+    QCOMPARE(startUpWindows(early).size(), 3);
+    QCOMPARE(answers.messages.size(), 0);
 }
 
 void WindowBehaviourTest::aboutPanelHasALoweredOuterAndARaisedInnerBevel()

@@ -3,7 +3,9 @@
 // items, fields, group titles, chart titles and legends), a widget reaching out of
 // its parent, two input widgets on top of each other, a label over a field, and a
 // field without its label where its form says the label stands. Run once in the
-// program's own font and once in a much larger one, which the windows must grow to.
+// program's own font and once in a much larger one, which the windows must grow to;
+// ctest runs it once more with the screens at twice the scale (QT_SCALE_FACTOR=2),
+// where the program's font is a scalable face that must keep every size of 1x.
 //
 // WINDOW_LAYOUT_SHOTS=folder keeps a picture of every window checked there.
 #include "labs/LabRun.h"
@@ -27,6 +29,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -448,6 +452,7 @@ private slots:
     void clockFormatHasSecondsAndNoZone_data();
     void clockFormatHasSecondsAndNoZone();
     void clockPanelsShowTheirWholeTexts();
+    void programFontIsSharpAtTheScreensScale();
 
 private:
     // Shows `window`, checks it, and keeps its picture when asked to.
@@ -618,6 +623,20 @@ void WindowLayoutTest::clockPanelsShowTheirWholeTexts()
         CheckLabel(panel, faults);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void WindowLayoutTest::programFontIsSharpAtTheScreensScale()
+{
+    // The bitmap face at 1x, where it was designed; a face drawn from outlines where
+    // the screens scale the windows (a bitmap would keep its pixel size there).
+    const QFontInfo shown(ProgramFont());
+    const bool scalable = QFontDatabase::isSmoothlyScalable(shown.family(), shown.styleName());
+    if (ScreensScaleText())
+        QVERIFY2(scalable, qPrintable(shown.family()));
+    else
+        QCOMPARE(shown.family(), QStringLiteral("MS Sans Serif"));
+    // Either way the input dialogs keep their sizes: inputDialogsKeepTheirDescribedSizes
+    // runs at both scales.
 }
 
 QTEST_MAIN(WindowLayoutTest)

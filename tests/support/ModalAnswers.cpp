@@ -3,8 +3,10 @@
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace testing_support {
 
@@ -51,6 +53,21 @@ QStringList ModalAnswers::messageTexts() const
     for (const ShownMessage& m : messages)
         texts << m.text;
     return texts;
+}
+
+void WhenDialogShows(std::function<void(QDialog&)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*dialog);
+    });
+    timer->start();
 }
 
 } // namespace testing_support

@@ -59,4 +59,8 @@ private:
     fatigue::gui::ModalHooks saved_;
 };
 
+// Calls `answer` with the next real modal dialog once it is shown (the hooks of
+// shell/Modal.h left in place); `answer` closes it.
+void WhenDialogShows(std::function<void(QDialog&)> answer);
+
 } // namespace testing_support

@@ -69,9 +69,10 @@ std::vector<std::string> ReportLines(const std::string& path)
 
 std::string TestData(const std::string& relative) { return std::string(FATIGUE_TEST_DATA) + "/" + relative; }
 
-int RunBatchProgram(const std::vector<std::string>& args, std::string* out, std::string* err)
+int RunProgram(const std::string& program, const std::vector<std::string>& args, std::string* out, std::string* err,
+               const std::string& environment)
 {
-    std::string cmd = "timeout -k 5 60 '" FATIGUE_BATCH "'";
+    std::string cmd = environment + " timeout -k 5 60 '" + program + "'";
     for (const std::string& a : args) {
         std::string quoted = "'";
         for (char c : a)
@@ -87,6 +88,11 @@ int RunBatchProgram(const std::vector<std::string>& args, std::string* out, std:
     std::filesystem::remove("batch.out");
     std::filesystem::remove("batch.err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunBatchProgram(const std::vector<std::string>& args, std::string* out, std::string* err)
+{
+    return RunProgram(FATIGUE_BATCH, args, out, err);
 }
 
 std::string NotWritten(const std::string& file, const std::string& cause)

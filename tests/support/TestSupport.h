@@ -24,8 +24,12 @@ std::string ReadFile(const std::string& path); // bytes as they are
 void WriteFile(const std::string& path, const std::string& bytes);
 std::vector<std::string> ReportLines(const std::string& path); // cp1251 file as UTF-8 lines, CR LF cut
 std::string TestData(const std::string& relative); // path below the tests folder
-// Runs the batch runner in the current directory; returns the exit code and fills
-// out / err with what it printed. A run that hangs is ended after a minute (124).
+// Runs a program in the current directory; returns the exit code and fills out / err
+// with what it printed. A run that hangs is ended after a minute (124). `environment`
+// goes before the command, for example "env -u DISPLAY".
+int RunProgram(const std::string& program, const std::vector<std::string>& args, std::string* out = nullptr,
+               std::string* err = nullptr, const std::string& environment = "");
+// RunProgram of the batch runner.
 int RunBatchProgram(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr);
 // The message of an output error: the file that was not written and why.
 std::string NotWritten(const std::string& file, const std::string& cause);

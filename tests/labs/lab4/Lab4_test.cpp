@@ -162,7 +162,7 @@ TEST(Lab4, BatchRunnerDrivesTheDialog)
 {
     TempDir dir;
     std::string out, err;
-    EXPECT_EQ(RunBatchProgram({"4", "Edit1=7", "Edit3=0.25x"}, &out, &err), 0);
+    EXPECT_EQ(RunBatchProgram({"4", "Edit1=7", "Edit3=0.25x"}, &out, &err), 1); // written, but the input was not whole
     EXPECT_EQ(out, "Результаты в файле: Lab4_7.res\n");
     EXPECT_EQ(err, "Edit3: Error at position: 5\n");
     // The partial text [0.25x] stores its digits as one whole number, 25.

@@ -235,7 +235,7 @@ TEST(Lab6, BatchRunnerDrivesTheDialog)
 {
     TempDir dir;
     std::string out, err;
-    EXPECT_EQ(RunBatchProgram({"6", "Edit5=2.5x", "ComboBox2=Титан", "Edit7=300"}, &out, &err), 0);
+    EXPECT_EQ(RunBatchProgram({"6", "Edit5=2.5x", "ComboBox2=Титан", "Edit7=300"}, &out, &err), 1); // written, the input not whole
     EXPECT_EQ(out, "Результаты в файле: Lab6_1.res\n");
     EXPECT_EQ(err, "Edit5: Error at position: 4\n");
     const auto lines = ReportLines("Lab6_1.res");

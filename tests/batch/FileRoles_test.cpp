@@ -1,0 +1,126 @@
+// One file, one role: a batch call whose outputs name one of its inputs or each
+// other is refused before anything is written (exit 2, both roles named); standard
+// output as the results table is checked like a file; two rows whose report names
+// differ only in case write one file on many file systems and are treated as one.
+#include "batch/FileRoles.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+
+using namespace fatigue;
+using testing_support::ReadFile;
+using testing_support::RunBatchProgram;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Entries()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+        names.push_back(entry.path().string() + (entry.is_regular_file() ? ":" + ReadFile(entry.path()) : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(FileRoles, AnOutputThatIsAnotherFileOfTheCallIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message; // the first line of standard error
+    };
+    const std::string one = "\" — один и тот же файл: каждому нужен свой";
+    const Case cases[] = {
+        {{"2", "--results", "Lab2_1.res"},
+         "таблица результатов (--results) \"Lab2_1.res\" и отчет расчета \"Lab2_1.res" + one},
+        {{"2", "--table", "class.csv", "--results", "./class.csv"},
+         "таблица класса (--table) \"class.csv\" и таблица результатов (--results) \"./class.csv" + one},
+        {{"2", "--table", "class.csv", "--results", "Lab2_B.res"},
+         "таблица результатов (--results) \"Lab2_B.res\" и отчет строки 3 \"Lab2_B.res" + one},
+        {{"2", "Edit1=lass", "--table", "class.csv"}, ""}, // a report of its own: runs
+        {{"2", "--chart", "x.png", "--results", "x.png"},
+         "график (--chart) \"x.png\" и таблица результатов (--results) \"x.png" + one},
+        {{"2", "--pdf", "x.pdf", "--chart", "sub/../x.pdf"},
+         "PDF (--pdf) \"x.pdf\" и график (--chart) \"sub/../x.pdf" + one},
+        // The handed-in reports: the file itself, or the one in the folder.
+        {{"2", "--check", "handed/Lab2_1.res", "--results", "handed/Lab2_1.res"},
+         "таблица результатов (--results) \"handed/Lab2_1.res\" и сданный отчет (--check) "
+         "\"handed/Lab2_1.res" +
+             one},
+        {{"2", "--table", "class.csv", "--check", "handed", "--results", "handed/Lab2_A.res"},
+         "таблица результатов (--results) \"handed/Lab2_A.res\" и сданный отчет строки 2 (--check) "
+         "\"handed/Lab2_A.res" +
+             one},
+        {{"2", "--table", "class.csv", "--pdf", ".", "--results", "Lab2_A.pdf"},
+         "таблица результатов (--results) \"Lab2_A.pdf\" и PDF строки 2 (--pdf) \"./Lab2_A.pdf" + one},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        TempDir dir;
+        WriteFile("class.csv", "Edit1\nA\nB\n");
+        fs::create_directory("handed");
+        WriteFile("handed/Lab2_1.res", "handed in\r\n");
+        WriteFile("handed/Lab2_A.res", "handed in\r\n");
+        const std::vector<std::string> before = Entries();
+        std::string out, err;
+        const int code = RunBatchProgram(c.args, &out, &err);
+        if (c.message.empty()) {
+            EXPECT_EQ(code, 0) << err;
+            continue;
+        }
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(err.substr(0, err.find('\n')), "fatigue-labs-batch: " + c.message);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(Entries(), before);
+    }
+}
+
+// "--results -" onto a full disk or a closed pipe is an output error, exit 1.
+TEST(FileRoles, ResultsOnStandardOutputThatCannotBeWrittenFailTheCall)
+{
+    TempDir dir;
+    const std::string call = "'" FATIGUE_BATCH "' 2 --results - >/dev/full 2>err.txt";
+    const int status = std::system(call.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(
+        ReadFile("err.txt").find("Не удалось записать файл - (standard output): " + std::string(std::strerror(ENOSPC))),
+        std::string::npos)
+        << ReadFile("err.txt");
+    EXPECT_EQ(RunBatchProgram({"2", "--results", "-"}), 0);
+}
+
+// Rows whose variants differ only in case are one file on a USB stick or a share:
+// the second is not written over the first.
+TEST(FileRoles, RowNamesThatDifferOnlyInCaseAreOneFile)
+{
+    TempDir dir;
+    WriteFile("class.csv", "Edit1,FioEdit\na,Первый\nA,Второй\nвар,Третий\nВАР,Четвертый\n");
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
+    EXPECT_NE(err.find("строка 3: Lab2_A.res — файл строки 2: второй раз не записывается"), std::string::npos) << err;
+    EXPECT_NE(err.find("строка 5: Lab2_ВАР.res — файл строки 4: второй раз не записывается"), std::string::npos) << err;
+    EXPECT_TRUE(fs::exists("Lab2_a.res"));
+    EXPECT_FALSE(fs::exists("Lab2_A.res"));
+    EXPECT_FALSE(fs::exists("Lab2_ВАР.res"));
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    for (const Case& c : {Case{"Lab2_Ёж.res", "lab2_ёЖ.RES", true}, Case{"Lab2_ПЯ.res", "Lab2_пя.res", true},
+                          Case{"Lab2_е.res", "Lab2_ё.res", false}}) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(CaseFolded(c.a) == CaseFolded(c.b), c.same);
+    }
+}
