@@ -199,48 +199,70 @@ constexpr Pair kLogarithms[] = {
     {{false, -2, 0xB43640F4D8A57622ULL}, {false, -69, 0xAF840538E1A592DFULL}}, // 182/128
 };
 
+// The steps below work on the bare values: the same exactly rounded operations as
+// Ext's, without its fault checks (nothing inside can fault), so that the hardware
+// keeps them in its registers.
+using B = Ext::Bare;
+
+#if !FATIGUE_X87_EXTENDED
+B operator+(const B& a, const B& b) { return SoftExtended::Add(a, b); }
+B operator-(const B& a, const B& b) { return SoftExtended::Subtract(a, b); }
+B operator*(const B& a, const B& b) { return SoftExtended::Multiply(a, b); }
+B operator/(const B& a, const B& b) { return SoftExtended::Divide(a, b); }
+#endif
+
+B Bare(const Constant& c) { return Of(c).bare(); }
+B Bare(std::int64_t n) { return Ext(n).bare(); }
+
 template <size_t N>
-std::array<Ext, N> Highs(const Pair (&pairs)[N])
+std::array<B, N> Highs(const Pair (&pairs)[N])
 {
-    std::array<Ext, N> v;
+    std::array<B, N> v;
     for (size_t i = 0; i < N; ++i)
-        v[i] = Of(pairs[i].high);
+        v[i] = Bare(pairs[i].high);
     return v;
 }
 
 template <size_t N>
-std::array<Ext, N> Lows(const Pair (&pairs)[N])
+std::array<B, N> Lows(const Pair (&pairs)[N])
 {
-    std::array<Ext, N> v;
+    std::array<B, N> v;
     for (size_t i = 0; i < N; ++i)
-        v[i] = Of(pairs[i].low);
+        v[i] = Bare(pairs[i].low);
     return v;
 }
 
-const std::array<Ext, 64> kPowerHigh = Highs(kPowersOfTwo), kPowerLow = Lows(kPowersOfTwo);
-const std::array<Ext, std::size(kLogarithms)> kLogHigh = Highs(kLogarithms), kLogLow = Lows(kLogarithms);
+const std::array<B, 64> kPowerHigh = Highs(kPowersOfTwo), kPowerLow = Lows(kPowersOfTwo);
+const std::array<B, std::size(kLogarithms)> kLogHigh = Highs(kLogarithms), kLogLow = Lows(kLogarithms);
+const B kLn2HighBare = kLn2High.bare(), kLn2LowBare = kLn2Low.bare();
+const B kStepHighBare = kStepHigh.bare(), kStepLowBare = kStepLow.bare();
+const B kSplitter = Bare(4294967297); // 2^32 + 1: halves of 32 bits
+const B kTwo = Bare(2), kZero = Bare(0);
+const B kEighth128 = Bare(1) / Bare(128);
+const B kStepsPerUnitBare = kStepsPerUnit.bare();
+const B kRounder = Bare(std::int64_t(3) << 61) * kTwo; // 1.5 * 2^63
+
+// The series' coefficients: 2/(2k+1) for the logarithm, 1/k! for the exponential.
+const B kAtanh[4] = {kTwo / Bare(3), kTwo / Bare(5), kTwo / Bare(7), kTwo / Bare(9)};
+const B kFactorial[6] = {Bare(1) / Bare(2),   Bare(1) / Bare(6),   Bare(1) / Bare(24),
+                         Bare(1) / Bare(120), Bare(1) / Bare(720), Bare(1) / Bare(5040)};
+// Beyond these the exponential is infinite or zero.
+const Ext kExpHighest = 11357, kExpLowest = -11400;
 
 // a + b as s + e exactly (Knuth's two-sum).
-void TwoSum(Ext a, Ext b, Ext& s, Ext& e)
+inline void TwoSum(B a, B b, B& s, B& e)
 {
     s = a + b;
-    const Ext bb = s - a;
+    const B bb = s - a;
     e = (a - (s - bb)) + (b - bb);
 }
 
-// a * b as p + e exactly (Dekker's product, splitting each factor into halves of
-// 32 bits).
-void TwoProduct(Ext a, Ext b, Ext& p, Ext& e)
+// a * b as p + e exactly (Dekker's product on halves of 32 bits).
+inline void TwoProduct(B a, B b, B& p, B& e)
 {
-    static const Ext kSplitter = Ext(4294967297.0); // 2^32 + 1
-    const auto split = [](Ext x, Ext& high, Ext& low) {
-        const Ext c = kSplitter * x;
-        high = c - (c - x);
-        low = x - high;
-    };
-    Ext ah, al, bh, bl;
-    split(a, ah, al);
-    split(b, bh, bl);
+    const B ca = kSplitter * a, cb = kSplitter * b;
+    const B ah = ca - (ca - a), bh = cb - (cb - b);
+    const B al = a - ah, bl = b - bh;
     p = a * b;
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
@@ -248,6 +270,8 @@ void TwoProduct(Ext a, Ext b, Ext& p, Ext& e)
 // x * 2^n for x > 0: exact, or rounded once where the result is a denormal.
 Ext Scaled(Ext x, int n)
 {
+    if (n == 0)
+        return x;
     ExtParts p = x.parts();
     p.exponent += n;
     if (p.exponent > 16383)
@@ -258,11 +282,6 @@ Ext Scaled(Ext x, int n)
     p.exponent += lift;
     return Ext::FromParts(p) * Ext::FromParts({false, -lift, std::uint64_t(1) << 63});
 }
-
-// The series' coefficients: 2/(2k+1) for the logarithm, 1/k! for the exponential.
-const Ext kAtanh[5] = {Ext(2) / 3, Ext(2) / 5, Ext(2) / 7, Ext(2) / 9, Ext(2) / 11};
-const Ext kFactorial[7] = {Ext(1) / 2, Ext(1) / 6, Ext(1) / 24, Ext(1) / 120, Ext(1) / 720, Ext(1) / 5040,
-                           Ext(1) / 40320};
 
 } // namespace
 
@@ -284,57 +303,67 @@ Ext NaturalLog(Ext x)
         p.exponent = -1;
         ++E;
     }
-    const Ext m = Ext::FromParts(p);
-    const int i = static_cast<int>(RoundHalfEven(m * 128));
-    const Ext F = Ext(i) / 128;
-    const Ext f = m - F; // exact: m and F are close
-    // ln(m/F) = 2 atanh v with v = f / (F + m), v as high + low parts.
-    Ext d, dLow;
+    // i = m * 128 rounded, from the significand's leading bits.
+    const int i = static_cast<int>((p.significand >> (56 - p.exponent)) + ((p.significand >> (55 - p.exponent)) & 1));
+    const B m = Ext::FromParts(p).bare();
+    const B F = Bare(i) * kEighth128;
+    const B f = m - F; // exact: m and F are close
+    // ln(m/F) = 2 atanh v with v = f / (F + m). Where ln x is small (E = 0), v's
+    // rounding would show in the result: its low part then comes from the exact
+    // residual of the division.
+    B d, dLow;
     TwoSum(F, m, d, dLow);
-    const Ext v = f / d;
-    Ext q, qLow;
-    TwoProduct(v, d, q, qLow);
-    const Ext vLow = (((f - q) - qLow) - v * dLow) / d;
-    const Ext v2 = v * v;
-    const Ext tail = v * v2 * (kAtanh[0] + v2 * (kAtanh[1] + v2 * (kAtanh[2] + v2 * (kAtanh[3] + v2 * kAtanh[4]))));
+    const B v = f / d;
+    B vLow = kZero;
+    if (E == 0) {
+        B q, qLow;
+        TwoProduct(v, d, q, qLow);
+        vLow = (((f - q) - qLow) - v * dLow) / d;
+    }
+    const B v2 = v * v;
+    const B tail = v * v2 * (kAtanh[0] + v2 * (kAtanh[1] + v2 * (kAtanh[2] + v2 * kAtanh[3])));
     // E ln 2 + ln F + 2v + the rest, the large parts summed exactly.
-    const Ext e = Ext(E);
-    Ext a, aLow;
-    TwoSum(e * kLn2High, kLogHigh[i - kFirstStep], a, aLow);
-    Ext s, sLow;
-    TwoSum(a, 2 * v, s, sLow);
-    return s + (sLow + (aLow + (kLogLow[i - kFirstStep] + (e * kLn2Low + (2 * vLow + tail)))));
+    const B e = Bare(E);
+    B a, aLow;
+    TwoSum(e * kLn2HighBare, kLogHigh[i - kFirstStep], a, aLow);
+    B s, sLow;
+    TwoSum(a, kTwo * v, s, sLow);
+    return Ext::FromBare(s + (sLow + (aLow + (kLogLow[i - kFirstStep] + (e * kLn2LowBare + (kTwo * vLow + tail))))));
 }
 
 Ext Exponential(Ext x)
 {
     if (x.isNan())
         return x;
-    if (x > 11357)
+    if (x > kExpHighest)
         return Ext(HUGE_VAL);
-    if (x < -11400)
+    if (x < kExpLowest)
         return 0;
     // x = (64 M + j) ln2/64 + r with |r| <= ln2/128; e^x = 2^M 2^(j/64) e^r.
-    const std::int64_t n = RoundHalfEven(x * kStepsPerUnit);
-    const Ext N = Ext(n);
-    const Ext r = x - N * kStepHigh; // exact: x and N ln2/64 are close
-    const Ext rLow = -(N * kStepLow);
-    const Ext t = r + rLow;
-    const Ext q =
-        t * t *
-        (kFactorial[0] +
-         t * (kFactorial[1] +
-              t * (kFactorial[2] + t * (kFactorial[3] + t * (kFactorial[4] + t * (kFactorial[5] + t * kFactorial[6]))))));
+    // n = x * 64/ln2 rounded to the nearest whole number: adding 1.5 * 2^63 leaves it
+    // in the low bits of the sum's significand.
+    const B shifted = x.bare() * kStepsPerUnitBare + kRounder;
+    const B N = shifted - kRounder;
+    const std::int64_t n =
+        static_cast<std::int64_t>(Ext::FromBare(shifted).parts().significand - (std::uint64_t(3) << 62));
+    const B r = x.bare() - N * kStepHighBare; // exact: x and N ln2/64 are close
+    const B rLow = kZero - N * kStepLowBare;
+    const B t = r + rLow;
+    // The series to r^7 / 7! (the next term is below 2^-75 of the result), its
+    // terms paired so that the products need not wait for each other.
+    const B t2 = t * t;
+    const B q = t2 * ((kFactorial[0] + t * kFactorial[1]) + t2 * (kFactorial[2] + t * kFactorial[3]) +
+                      (t2 * t2) * (kFactorial[4] + t * kFactorial[5]));
     const int j = static_cast<int>(n & 63);
     const int M = static_cast<int>((n - j) / 64);
-    const Ext T = kPowerHigh[j], TLow = kPowerLow[j];
-    // T (1 + r + rLow + q) with T r exact and the large parts summed exactly.
-    Ext p, pLow;
-    TwoProduct(T, r, p, pLow);
-    const Ext small = pLow + (TLow + (T * (rLow + q) + TLow * r));
-    const Ext s = T + p;
-    const Ext sLow = (T - s) + p;
-    return Scaled(s + (sLow + small), M);
+    const B T = kPowerHigh[j], TLow = kPowerLow[j];
+    // T (1 + r + rLow + q), the large parts summed exactly. (T r is rounded: its
+    // error is below 2^-71 of the result.)
+    const B p = T * r;
+    const B small = TLow + (T * (rLow + q) + TLow * r);
+    const B s = T + p;
+    const B sLow = (T - s) + p;
+    return Scaled(Ext::FromBare(s + (sLow + small)), M);
 }
 
 } // namespace fatigue

@@ -9,18 +9,13 @@
 
 namespace fatigue {
 
-void detail::CheckNonFinite(Operation op, const Ext& a, const Ext& b, const Ext& r)
+Ext detail::DivideByZero(Ext a, Ext b)
 {
-    // A NaN or infinite operand carries on what an earlier value brought in.
-    if (a.isNan() || b.isNan())
-        return;
-    if (r.isNan())
+    if (a.isNan() || a.isInf()) // as on the x87: no fault of its own
+        return b.signBit() ? -a : a;
+    if (a == 0)
         throw FloatFault(FloatFault::InvalidOperation);
-    if (a.isInf() || b.isInf())
-        return;
-    if (op == Operation::Divide && b == 0)
-        throw FloatFault(FloatFault::DivisionByZero);
-    throw FloatFault(FloatFault::Overflow);
+    throw FloatFault(FloatFault::DivisionByZero);
 }
 
 #if FATIGUE_X87_EXTENDED

@@ -5,12 +5,14 @@
 // even. On x86 this is the hardware's long double; elsewhere (arm64, WebAssembly,
 // whose long double is another format) it is SoftExtended, which gives the same bits.
 //
-// The faults are found from the values, right at the operation, never from the
-// floating-point status flags: a division of a nonzero number by zero is a division
-// by zero, 0/0, inf - inf, 0 * inf are invalid operations, and a result too large
-// for the format is an overflow. An infinite or NaN operand (a typed number beyond
-// the format) passes through an operation without a fault of its own, as it does on
-// the x87; storing it into a Real raises it.
+// The faults are found from the values, never from the floating-point status flags.
+// A division by zero is raised at the division (0/0 as the invalid operation). The
+// other faults of + - * / show in the value itself, as IEEE arithmetic carries them:
+// a result too large for the format is infinite, inf - inf and 0 * inf are NaN, and
+// every later operation keeps them so. The checked operations that end a statement
+// raise them: storing into a Real, writing a number, the logarithm, exponential and
+// square root of CheckedMath and the whole-number conversions (NaN is the invalid
+// operation, infinity the overflow).
 #include "numeric/SoftExtended.h"
 
 #include <cstdint>
@@ -37,9 +39,9 @@ struct ExtParts {
 class Ext;
 
 namespace detail {
-enum class Operation { Add, Subtract, Multiply, Divide };
-// Raises the fault of a non-finite result r of a op b, if it is one.
-void CheckNonFinite(Operation op, const Ext& a, const Ext& b, const Ext& r);
+// a / b for b = +-0: the division by zero for a finite nonzero a, the invalid
+// operation for 0/0; an infinite or NaN a carries on (infinity and NaN).
+Ext DivideByZero(Ext a, Ext b);
 } // namespace detail
 
 class Ext {
@@ -81,6 +83,16 @@ public:
     friend bool operator<=(Ext a, Ext b);
     friend Ext SquareRootOf(Ext x);
 
+    // The bare value, without the fault checks of the operators: for the inner steps
+    // of functions built from the exactly rounded operations (Elementary).
+#if FATIGUE_X87_EXTENDED
+    using Bare = long double;
+#else
+    using Bare = SoftExtended;
+#endif
+    Bare bare() const { return v_; }
+    static Ext FromBare(Bare v) { return Of(v); }
+
 private:
 #if FATIGUE_X87_EXTENDED
     using Storage = long double;
@@ -110,12 +122,6 @@ private:
         Ext r;
         r.v_ = v;
         return r;
-    }
-    Ext checked(detail::Operation op, Ext a, Ext b) const
-    {
-        if (!isFinite()) [[unlikely]]
-            detail::CheckNonFinite(op, a, b, *this);
-        return *this;
     }
 };
 
@@ -151,10 +157,15 @@ inline bool Ext::isFinite() const { return __builtin_isfinite(v_); }
 inline bool Ext::signBit() const { return __builtin_signbit(v_); }
 inline long double Ext::toLongDouble() const { return v_; }
 inline Ext operator-(Ext a) { return Ext::Of(-a.v_); }
-inline Ext operator+(Ext a, Ext b) { return Ext::Of(a.v_ + b.v_).checked(detail::Operation::Add, a, b); }
-inline Ext operator-(Ext a, Ext b) { return Ext::Of(a.v_ - b.v_).checked(detail::Operation::Subtract, a, b); }
-inline Ext operator*(Ext a, Ext b) { return Ext::Of(a.v_ * b.v_).checked(detail::Operation::Multiply, a, b); }
-inline Ext operator/(Ext a, Ext b) { return Ext::Of(a.v_ / b.v_).checked(detail::Operation::Divide, a, b); }
+inline Ext operator+(Ext a, Ext b) { return Ext::Of(a.v_ + b.v_); }
+inline Ext operator-(Ext a, Ext b) { return Ext::Of(a.v_ - b.v_); }
+inline Ext operator*(Ext a, Ext b) { return Ext::Of(a.v_ * b.v_); }
+inline Ext operator/(Ext a, Ext b)
+{
+    if (b.v_ == 0) [[unlikely]]
+        return detail::DivideByZero(a, b);
+    return Ext::Of(a.v_ / b.v_);
+}
 inline bool operator==(Ext a, Ext b) { return a.v_ == b.v_; }
 inline bool operator<(Ext a, Ext b) { return a.v_ < b.v_; }
 inline bool operator<=(Ext a, Ext b) { return a.v_ <= b.v_; }
@@ -165,21 +176,14 @@ inline bool Ext::isFinite() const { return v_.kind == SoftExtended::Zero || v_.k
 inline bool Ext::signBit() const { return v_.negative; }
 inline long double Ext::toLongDouble() const { return v_.toLongDouble(); }
 inline Ext operator-(Ext a) { return Ext::Of(-a.v_); }
-inline Ext operator+(Ext a, Ext b)
-{
-    return Ext::Of(SoftExtended::Add(a.v_, b.v_)).checked(detail::Operation::Add, a, b);
-}
-inline Ext operator-(Ext a, Ext b)
-{
-    return Ext::Of(SoftExtended::Subtract(a.v_, b.v_)).checked(detail::Operation::Subtract, a, b);
-}
-inline Ext operator*(Ext a, Ext b)
-{
-    return Ext::Of(SoftExtended::Multiply(a.v_, b.v_)).checked(detail::Operation::Multiply, a, b);
-}
+inline Ext operator+(Ext a, Ext b) { return Ext::Of(SoftExtended::Add(a.v_, b.v_)); }
+inline Ext operator-(Ext a, Ext b) { return Ext::Of(SoftExtended::Subtract(a.v_, b.v_)); }
+inline Ext operator*(Ext a, Ext b) { return Ext::Of(SoftExtended::Multiply(a.v_, b.v_)); }
 inline Ext operator/(Ext a, Ext b)
 {
-    return Ext::Of(SoftExtended::Divide(a.v_, b.v_)).checked(detail::Operation::Divide, a, b);
+    if (b.v_.kind == SoftExtended::Zero) [[unlikely]]
+        return detail::DivideByZero(a, b);
+    return Ext::Of(SoftExtended::Divide(a.v_, b.v_));
 }
 inline bool operator==(Ext a, Ext b) { return SoftExtended::Compare(a.v_, b.v_) == 0; }
 inline bool operator<(Ext a, Ext b) { return SoftExtended::Compare(a.v_, b.v_) == -1; }

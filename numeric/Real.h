@@ -5,14 +5,42 @@
 // literals freely and are rounded only where the result is kept.
 #include "numeric/Extended.h"
 
+#include <cstdint>
 #include <type_traits>
 
 namespace fatigue {
 
+namespace detail {
+// The store's faults: NaN is the invalid operation, the rest the overflow.
+[[noreturn]] void RaiseStoreFault(Ext x);
+} // namespace detail
+
 // Rounds x to 6-byte-real precision. Magnitudes below the smallest 6-byte real
 // become 0; a magnitude above the largest is the overflow fault. A NaN x is the
-// invalid operation, an infinite one the overflow.
-Ext RoundToReal(Ext x);
+// invalid operation, an infinite one the overflow. Stores happen on every step of
+// the solvers: this works on the parts of the value, inline.
+inline Ext RoundToReal(Ext x)
+{
+    if (!x.isFinite()) [[unlikely]]
+        detail::RaiseStoreFault(x);
+    ExtParts p = x.parts();
+    // Zero, and denormal extended values (far below 2^-128), become zero.
+    if (!(p.significand >> 63))
+        return p.negative ? -Ext(0) : Ext(0);
+    // Keep the 40 leading bits of the 64-bit significand, the next bit rounding the
+    // magnitude up as the 6-byte real conversion does.
+    std::uint64_t kept = (p.significand >> 24) + ((p.significand >> 23) & 1);
+    if (kept >> 40) { // rounded up to the next power of two
+        kept >>= 1;
+        ++p.exponent;
+    }
+    if (p.exponent >= 127) [[unlikely]]
+        detail::RaiseStoreFault(x);
+    if (p.exponent < -128)
+        return p.negative ? -Ext(0) : Ext(0);
+    p.significand = kept << 24;
+    return Ext::FromParts(p);
+}
 
 class Real {
 public:

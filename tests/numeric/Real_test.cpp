@@ -132,13 +132,14 @@ TEST(Real, FaultsAreFoundFromTheValuesAtTheOperation)
             EXPECT_STREQ(e.what(), c.fault);
         }
     }
-    // An infinite operand (a typed number beyond the format) is carried on, and the
-    // store raises it; inf - inf is invalid.
+    // An infinite operand (a typed number beyond the format) is carried on, and so
+    // are NaN and infinity from + - *: the store raises them.
     const Ext infinite = std::numeric_limits<long double>::infinity();
     EXPECT_TRUE((infinite / zero).isInf());
     EXPECT_TRUE((infinite * 2).isInf());
-    EXPECT_THROW(infinite - infinite, FloatFault);
-    EXPECT_THROW(infinite * zero, FloatFault);
+    EXPECT_TRUE((infinite - infinite).isNan());
+    EXPECT_TRUE((infinite * zero).isNan());
+    EXPECT_THROW(Real(infinite * zero), FloatFault);
 }
 
 TEST(Real, UnderflowIsNoFault)

@@ -50,7 +50,11 @@ public:
         case 4: x = static_cast<long double>(static_cast<std::int64_t>(bits) >> Below(63)); break; // whole
         case 5: x = std::ldexp(static_cast<long double>((bits | 1ULL << 63) & ~0xFFULL), Below(20) - 63); break;
         case 6: {
-            const long double special[] = {0.0L, -0.0L, std::numeric_limits<long double>::infinity(), 1.0L, 0.5L,
+            const long double special[] = {0.0L,
+                                           -0.0L,
+                                           std::numeric_limits<long double>::infinity(),
+                                           1.0L,
+                                           0.5L,
                                            std::numeric_limits<long double>::max(),
                                            std::numeric_limits<long double>::min(),
                                            std::numeric_limits<long double>::denorm_min()};
@@ -103,8 +107,8 @@ TEST(SoftExtended, EveryOperationGivesTheHardwaresBits)
 
 TEST(SoftExtended, ConversionsAreExact)
 {
-    for (const std::int64_t n : {std::int64_t(0), std::int64_t(1), std::int64_t(-7), std::numeric_limits<std::int64_t>::min(),
-                                 std::numeric_limits<std::int64_t>::max()})
+    for (const std::int64_t n : {std::int64_t(0), std::int64_t(1), std::int64_t(-7),
+                                 std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()})
         EXPECT_EQ(SoftExtended::FromInteger(n).toLongDouble(), static_cast<long double>(n)) << n;
     EXPECT_EQ(SoftExtended::FromUnsigned(~std::uint64_t(0)).toLongDouble(), 0x1p64L - 1);
     EXPECT_TRUE(std::signbit(SoftExtended::FromLongDouble(-0.0L).toLongDouble()));
