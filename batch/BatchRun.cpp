@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 
+#include "batch/Assign.h"
 #include "batch/Check.h"
 #include "batch/Controls.h"
 #include "batch/Csv.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -41,6 +43,7 @@ std::string UsageText()
            "       fatigue-labs-batch РАБОТА [ИМЯ=ТЕКСТ ...] --check ФАЙЛ.res\n"
            "       fatigue-labs-batch РАБОТА --table КЛАСС.csv --check ПАПКА\n"
            "       fatigue-labs-batch РАБОТА --controls | --template КЛАСС.csv\n"
+           "       fatigue-labs-batch РАБОТА --assign СТУДЕНТЫ.csv --out КЛАСС.csv [--seed S] [--sheet ЛИСТ.html]\n"
            "       fatigue-labs-batch --help | --version\n"
            "  РАБОТА        номер лабораторной работы, от " +
            LabRange() +
@@ -63,6 +66,10 @@ std::string UsageText()
            "                стандартный вывод) или книга .xlsx\n"
            "  --controls    перечисляет поля работы: имя, вид, начальный текст, надпись\n"
            "  --template ФАЙЛ  пишет пустую таблицу класса со столбцами всех полей работы\n"
+           "  --assign ФАЙЛ  по списку студентов (FioEdit, GrEdit, вариант, свои столбцы) пишет\n"
+           "                таблицу класса --out: каждое числовое поле в его обычных пределах, у\n"
+           "                каждого студента свои данные; то же --seed S — та же таблица; --sheet\n"
+           "                пишет лист заданий для печати\n"
            "  --help        эта справка\n"
            "  --version     версия программы\n";
 }
@@ -362,21 +369,6 @@ StudentResult RunStudent(Lab& lab, const std::vector<Assignment>& typed, const E
     return result;
 }
 
-// The width of a text on a fixed-pitch terminal: one column per character.
-size_t Columns(const std::string& utf8)
-{
-    size_t n = 0;
-    for (unsigned char c : utf8)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Padded(const std::string& text, size_t width)
-{
-    const size_t used = Columns(text);
-    return text + std::string(width > used ? width - used : 0, ' ');
-}
-
 // The summary of a class: one line a row, each cell on one line whatever a variant,
 // a name or a message holds (control characters shown as escapes, long cells cut
 // with an ellipsis); with a check, the names and the verdicts' totals.
@@ -391,7 +383,7 @@ public:
         header_.push_back("результат");
         widths_.resize(header_.size());
         for (size_t i = 0; i < header_.size(); ++i)
-            widths_[i] = std::max<size_t>(Columns(header_[i]), i == 0 ? 3 : 4);
+            widths_[i] = std::max<size_t>(Characters(header_[i]), i == 0 ? 3 : 4);
     }
 
     void add(int row, const std::string& file, const LabSession* who, const std::vector<std::string>& extras,
@@ -409,7 +401,7 @@ public:
         cells.resize(header_.size() - 1);
         cells.push_back(ShownText(result, kResultCell));
         for (size_t i = 0; i + 1 < cells.size(); ++i)
-            widths_[i] = std::max(widths_[i], Columns(cells[i]));
+            widths_[i] = std::max(widths_[i], Characters(cells[i]));
         rows_.push_back(std::move(cells));
         ++counts_[Kind(verdict)];
     }
@@ -712,7 +704,8 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
             continue;
         }
         if (args[i] == "--table" || args[i] == "--chart" || args[i] == "--check" || args[i] == "--results" ||
-            args[i] == "--pdf" || args[i] == "--template") {
+            args[i] == "--pdf" || args[i] == "--template" || args[i] == "--assign" || args[i] == "--out" ||
+            args[i] == "--seed" || args[i] == "--sheet") {
             if (options.count(args[i]))
                 return Usage(err, args[i] + " указан дважды");
             if (i + 1 >= args.size())
@@ -871,6 +864,38 @@ int RunSingle(const Call& call, Extras& extras, ResultsOutput& results, std::ost
     return results.finish(BatchOk);
 }
 
+// --assign: a class table drawn for a list of students, with nothing run.
+int AssignClass(const Call& call, std::ostream& err)
+{
+    for (const auto& [option, file] : call.options)
+        if (option != "--assign" && option != "--out" && option != "--seed" && option != "--sheet")
+            return Usage(err, "--assign не сочетается с " + option);
+    if (!call.typed.empty())
+        return Usage(err, "--assign не сочетается с ИМЯ=ТЕКСТ");
+    if (!call.has("--out"))
+        return Usage(err, "--assign пишет таблицу класса в файл --out КЛАСС.csv");
+    AssignRequest request{call.number, call["--assign"], call["--out"], call.has("--sheet") ? call["--sheet"] : ""};
+    std::vector<FileRole> files = {{"список студентов (--assign)", request.students},
+                                   {"таблица класса (--out)", request.table}};
+    if (!request.sheet.empty())
+        files.push_back({"лист заданий (--sheet)", request.sheet});
+    if (const std::string clash = SharedFile(files); !clash.empty())
+        return Usage(err, clash);
+    if (call.has("--seed")) {
+        const std::string& seed = call["--seed"];
+        if (seed.empty() || seed.size() > 19 || seed.find_first_not_of("0123456789") != std::string::npos)
+            return Usage(err, "--seed — целое число от 0, а не " + Quoted(seed));
+        request.seed = std::stoull(seed);
+    } else {
+        // A seed of its own, named so that the same table can be drawn again.
+        request.seed = std::random_device{}() % 1000000;
+    }
+    const int code = AssignInputs(request, err);
+    if (code == BatchOk && !call.has("--seed"))
+        err << "fatigue-labs-batch: --seed " << request.seed << " (с ним та же таблица получится снова)\n";
+    return code;
+}
+
 // --controls and --template: what a class table may name, with nothing run.
 int DescribeControls(const Call& call, std::ostream& out, std::ostream& err)
 {
@@ -908,6 +933,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     if (call.has("--controls") || call.has("--template"))
         return DescribeControls(call, out, err);
+    if (call.has("--assign"))
+        return AssignClass(call, err);
+    for (const char* option : {"--out", "--seed", "--sheet"})
+        if (call.has(option))
+            return Usage(err, std::string(option) + " идет только с --assign");
 
     Extras extras;
     if (call.has("--check")) {

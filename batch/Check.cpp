@@ -101,10 +101,9 @@ std::string ShownLine(const std::string& utf8)
     constexpr size_t kLineLimit = 300;
     const std::string tab = "\xEE\x80\x80"; // U+E000 stands in for a tab, which ShownText would escape
     std::string text;
-    size_t characters = 0;
+    const size_t characters = Characters(utf8);
     const size_t body = utf8.find_last_not_of(' ') == std::string::npos ? 0 : utf8.find_last_not_of(' ') + 1;
     for (size_t i = 0; i < utf8.size(); ++i) {
-        characters += (utf8[i] & 0xC0) != 0x80;
         if (utf8[i] == '\t')
             text += tab;
         else if (i >= body)

@@ -3,6 +3,7 @@
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "labs/LabTable.h"
+#include "report/ShownText.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,27 +47,17 @@ std::vector<ControlRow> Rows(int number)
     return rows;
 }
 
-size_t Columns(const std::string& utf8)
-{
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string Padded(const std::string& text, size_t width)
-{
-    return text + std::string(width > Columns(text) ? width - Columns(text) : 0, ' ');
-}
-
 } // namespace
 
 std::string ControlsText(int number)
 {
     const std::vector<ControlRow> rows = Rows(number);
     std::vector<std::string> header = {"поле", "вид", "начальный текст", "надпись"};
-    size_t name = Columns(header[0]), kind = Columns(header[1]), initial = Columns(header[2]);
+    size_t name = Characters(header[0]), kind = Characters(header[1]), initial = Characters(header[2]);
     for (const ControlRow& r : rows) {
-        name = std::max(name, Columns(r.name));
-        kind = std::max(kind, Columns(r.kind));
-        initial = std::max(initial, Columns("\"" + r.initial + "\""));
+        name = std::max(name, Characters(r.name));
+        kind = std::max(kind, Characters(r.kind));
+        initial = std::max(initial, Characters("\"" + r.initial + "\""));
     }
     std::string text = Padded(header[0], name) + "  " + Padded(header[1], kind) + "  " + Padded(header[2], initial) +
                        "  " + header[3] + "\n";

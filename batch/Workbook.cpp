@@ -1,9 +1,10 @@
 // The results table as an .xlsx workbook, so a spreadsheet set to a decimal comma
-// still reads every figure as a number.
-#include "batch/Results.h"
+// still reads every figure as a number: the module fatigue-labs-workbook.so
+// (batch/WorkbookModule.h).
+#include "batch/WorkbookModule.h"
 
-#ifdef FATIGUE_WORKBOOK
 #include "report/FileAccess.h"
+#include "report/ShownText.h"
 
 #include <xlsxwriter.h>
 
@@ -13,20 +14,12 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
-#endif
 
 namespace fatigue {
-
-#ifdef FATIGUE_WORKBOOK
 namespace {
 
 // The most characters a cell of a workbook holds.
 constexpr size_t kCellLimit = 32767;
-
-size_t Characters(const std::string& utf8)
-{
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 // `utf8` cut at a character boundary to what a cell holds.
 std::string CellText(const std::string& utf8)
@@ -154,12 +147,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<ResultsWriter> WorkbookResults() { return std::make_unique<WorkbookWriter>(); }
-
-#else
-
-std::unique_ptr<ResultsWriter> WorkbookResults() { return nullptr; }
-
-#endif
+const WorkbookModule kModule{[]() -> ResultsWriter* { return new WorkbookWriter; }};
 
 } // namespace fatigue
+
+extern "C" __attribute__((visibility("default"))) const fatigue::WorkbookModule* fatigue_workbook_module()
+{
+    return &fatigue::kModule;
+}

@@ -7,7 +7,12 @@
 #include "batch/Drawing.h"
 #endif
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 #include <new>
 
 namespace {
@@ -39,14 +44,46 @@ fatigue::ReportPdfWriter PdfWriterOfBuild()
 #endif
 }
 
+// A standard stream the caller closed (">&-") is held by a read-only /dev/null: no
+// report or table the run opens can take its number and receive the messages, and
+// a write to it fails as a write to a closed stream should.
+void HoldClosedStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int held = ::open("/dev/null", O_RDONLY);
+            if (held >= 0 && held != fd) {
+                ::dup2(held, fd);
+                ::close(held);
+            }
+        }
+}
+
+// Results on standard output reach their file or pipe for sure only once it is
+// closed: a failure then fails the call.
+int CloseResultsOutput(const std::vector<std::string>& args, int code)
+{
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--results" && args[i + 1] == "-") {
+            std::cout.flush();
+            if (std::fclose(stdout) != 0 && code != fatigue::BatchUsage) {
+                std::cerr << fatigue::OutputFailure("- (standard output)", std::strerror(errno)) << "\n";
+                return fatigue::BatchRunFailed;
+            }
+            break;
+        }
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    HoldClosedStandardStreams();
     int code = fatigue::BatchRunFailed;
     fatigue::UseUsableTemporaryFolder(); // for workbooks and the drawing toolkit
+    std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        std::vector<std::string> args(argv + 1, argv + argc);
         code = fatigue::RunBatch(args, std::cout, std::cerr, ChartWriterOfBuild(), PdfWriterOfBuild());
     } catch (const std::bad_alloc&) {
         // A table of huge cells can take more memory than there is. A run cut off by
@@ -59,5 +96,5 @@ int main(int argc, char** argv)
     if (const fatigue::DrawingCommands* drawing = fatigue::LoadedDrawingCommands())
         drawing->endToolkit();
 #endif
-    return code;
+    return CloseResultsOutput(args, code);
 }

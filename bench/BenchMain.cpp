@@ -1,6 +1,7 @@
 // fatigue-bench: runs every benchmark family in a temporary current folder in RAM
 // (/dev/shm) and prints one table of ratios against their targets. Google
 // Benchmark's flags work as usual (--benchmark_filter=lab to run only some families).
+// Exits 1 when a figure with a target misses it or a figure could not be measured.
 //   --markdown FILE [--markdown-section NAME]
 // also writes the table of a full run (no filter) into FILE, between the lines
 // "<!-- NAME: written by fatigue-bench -->" and "<!-- end of NAME -->" (NAME
@@ -57,6 +58,17 @@ std::string MakeFolder(const fs::path& parent, const char* prefix)
 std::string ramFolder;
 std::string diskFolder;
 
+// The machine's load average over the last minute, as the kernel gives it.
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string oneMinute;
+    in >> oneMinute;
+    return oneMinute.empty() ? "?" : oneMinute;
+}
+
+std::string loadAtStart;
+
 // Replaces the block of `section` in the Markdown file with the table.
 bool WriteMarkdown(const std::string& file, const std::string& section, const std::string& table)
 {
@@ -77,7 +89,8 @@ bool WriteMarkdown(const std::string& file, const std::string& section, const st
     std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
     std::string block = begin + "```\n" + table + "```\n\n(" + date + ", " +
                         std::to_string(std::thread::hardware_concurrency()) + " cores, " +
-                        (ramFolder.empty() ? "no RAM folder" : "files in /dev/shm") + ")\n" + end;
+                        (ramFolder.empty() ? "no RAM folder" : "files in /dev/shm") + ", load average " +
+                        loadAtStart + " at the start and " + LoadAverage() + " at the end)\n" + end;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << content.substr(0, from) << block << content.substr(to + end.size());
     return static_cast<bool>(out);
@@ -93,6 +106,8 @@ const std::string& DiskFolder() { return diskFolder; }
 int main(int argc, char** argv)
 {
     using namespace fatigue::bench;
+    if (argc == 2 && std::strncmp(argv[1], kColdShowOption, std::strlen(kColdShowOption)) == 0)
+        return ColdShowMain(argv[1] + std::strlen(kColdShowOption));
     // Our own options, and whether the run is filtered, before Google Benchmark takes
     // its flags out of argv.
     std::string markdown, section = "last-run";
@@ -131,8 +146,10 @@ int main(int argc, char** argv)
     const fs::path previous = fs::current_path();
     fs::current_path(work);
 
+    loadAtStart = LoadAverage();
     RegisterStartup();
     RegisterLabRuns();
+    RegisterBatch();
     RegisterSolver();
     RegisterForms();
     RegisterViewer();
@@ -157,5 +174,11 @@ int main(int argc, char** argv)
         else
             std::printf("(table written into %s)\n", markdown.c_str());
     }
-    return 0;
+    // A targeted row that misses, or one that could not be measured, fails the run.
+    int missed = 0;
+    for (const Figure& f : Figures())
+        missed += !f.note.empty() || (!f.reportedOnly() && !f.holds());
+    if (missed > 0)
+        std::fprintf(stderr, "fatigue-bench: %d figure(s) missed their target or were not measured\n", missed);
+    return missed > 0 ? 1 : 0;
 }

@@ -94,9 +94,15 @@ const std::string& DiskFolder();
 // The benchmark families, registered in the order they run and print.
 void RegisterStartup();
 void RegisterLabRuns();
+void RegisterBatch();
 void RegisterSolver();
 void RegisterForms();
 void RegisterViewer();
 void RegisterWindows();
+
+// The option that makes fatigue-bench measure one window's first show in its own
+// fresh process (printing the milliseconds) instead of running the suite.
+inline constexpr const char* kColdShowOption = "--cold-show=";
+int ColdShowMain(const std::string& row);
 
 } // namespace fatigue::bench

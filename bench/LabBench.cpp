@@ -463,7 +463,7 @@ void RegisterLabRuns()
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lab2/plain_long_double", BM_Lab2Plain)
-        ->MinTime(1.0)
+        ->MinTime(4.0) // about 1500 pairs: the median stops moving between runs
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     for (int n : kIterativeLabs) {

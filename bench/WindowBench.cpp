@@ -1,10 +1,12 @@
-// The first show of every window of the desktop program, each against one frame at
-// 60 Hz: from the command that opens it (which creates it, where the program creates
-// it at its first use) to its first paint. Every sample is a fresh main window with
-// the windows of start-up created, so each show is that window's first; the chart
-// windows and the viewer follow a run of their lab at the defaults.
+// The first show of every window of the desktop program as a student first sees it:
+// cold, in a fresh process per sample (this program started again with
+// --cold-show=WINDOW), from the command that opens it (which creates it, where the
+// program creates it at its first use) to its first paint; against one frame at
+// 60 Hz and against the same measure of a bare dialog, in a fresh process beside it.
+// The chart windows and the viewer follow a run of their lab at the defaults.
 #include "bench/Application.h"
 #include "bench/Figures.h"
+#include "bench/Process.h"
 
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
@@ -24,7 +26,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -35,7 +43,7 @@
 namespace fatigue::bench {
 namespace {
 
-constexpr int kSamples = 15;
+constexpr int kColdSamples = 10; // fresh processes per window, and as many of the reference
 constexpr double kFrameMs = 16; // one frame at 60 Hz, rounded down
 constexpr int kPaintTimeoutMs = 10000;
 
@@ -102,67 +110,138 @@ QWidget* Shown(QWidget* window)
 
 std::string LabName(int n) { return "Lab " + std::to_string(n); }
 
-void BM_FirstShow(benchmark::State& state)
+// The windows of the program, each by the command that opens it in a main window
+// made as at start-up; a chart window and the viewer after a run of their lab.
+struct Window {
+    std::string row;
+    int labRun = 0; // the lab run at the defaults first, 0 for none
+    std::function<QWidget*(gui::TMainForm&, const std::string& report)> open;
+};
+
+std::vector<Window> Windows()
+{
+    std::vector<Window> windows;
+    windows.push_back({"identity dialog", 0, [](gui::TMainForm& m, auto&) { return Shown(m.infoDialog()); }});
+    windows.push_back({"About box", 0, [](gui::TMainForm& m, auto&) { return Shown(m.aboutBox()); }});
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
+        windows.push_back(
+            {LabName(n) + " input dialog", 0, [n](gui::TMainForm& m, auto&) { return Shown(m.inputDialog(n)); }});
+    }
+    for (const LabEntry& entry : LabTable()) {
+        const int n = entry.number;
+        windows.push_back({LabName(n) + " chart window after a run at the defaults", n,
+                           [n](gui::TMainForm& m, auto&) { return Shown(m.chartWindow(n)); }});
+    }
+    windows.push_back({"fastener database browser", 0, [](gui::TMainForm& m, auto&) { return Shown(m.dataForm()); }});
+    windows.push_back({"viewer on the Lab 2 report", 2, [](gui::TMainForm& m, const std::string& report) {
+                           return m.openViewer(QString::fromStdString(report));
+                       }});
+    windows.push_back({"method window", 0, [](gui::TMainForm& m, auto&) { return gui::ShowMethod(0, &m); }});
+    return windows;
+}
+
+constexpr const char* kBareDialog = "bare dialog";
+
+// The reference: a dialog with one line of text and an OK button, made and shown
+// by a command of a bare main window.
+QWidget* BareDialog(QWidget* parent)
+{
+    auto* dialog = new QDialog(parent);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Проектирование самолетных конструкций с учетом усталости"), dialog));
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), dialog));
+    return Shown(dialog);
+}
+
+// The first show of one window in this fresh process, in milliseconds.
+double ColdFirstShowMs(const std::string& row)
 {
     App();
-    std::map<std::string, std::vector<double>> samples; // by row
-    std::vector<std::string> order;
-    auto add = [&](const std::string& row, double ms) {
-        if (!samples.count(row))
-            order.push_back(row);
-        samples[row].push_back(ms);
-    };
-    try {
-        for (auto _ : state) {
-            double total = 0;
-            PaintWatch watch;
-            auto measure = [&](const std::string& row, const std::function<QWidget*()>& open) {
-                const double ms = FirstShowMs(watch, open);
-                total += ms;
-                add(row, ms);
-            };
-            gui::TMainForm main;
-            main.createWindows();
-            main.show();
-            watch.waitForPaint(&main);
-
-            measure("identity dialog", [&] { return Shown(main.infoDialog()); });
-            measure("About box", [&] { return Shown(main.aboutBox()); });
-            for (const LabEntry& entry : LabTable())
-                measure(LabName(entry.number) + " input dialog", [&] { return Shown(main.inputDialog(entry.number)); });
-            std::string lab2Report;
-            for (const LabEntry& entry : LabTable()) {
-                Lab& lab = *main.lab(entry.number);
-                lab.form().activate();
-                lab.form().close();
-                const std::string file = RunLab(lab, {"Ivanov", "3-11"});
-                if (entry.number == 2)
-                    lab2Report = file;
-                measure(LabName(entry.number) + " chart window after a run at the defaults",
-                        [&] { return Shown(main.chartWindow(entry.number)); });
-            }
-            measure("fastener database browser", [&] { return Shown(main.dataForm()); });
-            if (!lab2Report.empty())
-                measure("viewer on the Lab 2 report",
-                        [&] { return main.openViewer(QString::fromStdString(lab2Report)); });
-            measure("method window", [&] { return gui::ShowMethod(0, &main); });
-            state.SetIterationTime(total / 1000);
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        RecordMissing("first show of the windows", e.what());
-        return;
+    PaintWatch watch;
+    if (row == kBareDialog) {
+        QMainWindow main;
+        main.show();
+        watch.waitForPaint(&main);
+        return FirstShowMs(watch, [&] { return BareDialog(&main); });
     }
-    for (const std::string& row : order)
-        Record(AgainstLimit("first show: " + row + ", against one 60 Hz frame", "ms", samples[row], kFrameMs));
+    for (const Window& w : Windows()) {
+        if (w.row != row)
+            continue;
+        gui::TMainForm main;
+        main.createWindows();
+        main.show();
+        watch.waitForPaint(&main);
+        std::string report;
+        if (w.labRun) {
+            Lab& lab = *main.lab(w.labRun);
+            lab.form().activate();
+            lab.form().close();
+            report = RunLab(lab, {"Ivanov", "3-11"});
+        }
+        return FirstShowMs(watch, [&] { return w.open(main, report); });
+    }
+    throw std::runtime_error("no window " + row);
+}
+
+void BM_FirstShowCold(benchmark::State& state)
+{
+    const std::vector<Window> windows = Windows();
+    std::map<std::string, std::vector<double>> ours, bare;
+    std::map<std::string, std::string> missing;
+    // One sample: this program started again to show the window once.
+    auto cold = [](const std::string& row) {
+        static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const ProcessRun run = RunProcess({self, std::string(kColdShowOption) + row});
+        if (run.exitCode != 0 || run.out.empty())
+            throw std::runtime_error("the first show of the " + row + " could not be measured");
+        return std::stod(run.out);
+    };
+    for (auto _ : state) {
+        double total = 0;
+        PairedSampler order; // only for its alternation
+        for (const Window& w : windows) {
+            if (missing.count(w.row))
+                continue;
+            try {
+                double a = 0, b = 0;
+                std::vector<double> unused1, unused2;
+                order.sample([&] { a = cold(w.row); }, [&] { b = cold(kBareDialog); }, unused1, unused2);
+                ours[w.row].push_back(a);
+                bare[w.row].push_back(b);
+                total += a;
+            } catch (const std::exception& e) {
+                missing[w.row] = e.what();
+            }
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    for (const Window& w : windows) {
+        const std::string name = "first show, cold: " + w.row + ", against a bare dialog's";
+        if (missing.count(w.row))
+            RecordMissing(name, missing[w.row]);
+        else
+            Record(Paired(name, "ms", ours[w.row], bare[w.row], 0, kFrameMs));
+    }
 }
 
 } // namespace
 
+int ColdShowMain(const std::string& row)
+{
+    try {
+        std::printf("%.4f\n", ColdFirstShowMs(row));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 void RegisterWindows()
 {
-    benchmark::RegisterBenchmark("windows/first_show", BM_FirstShow)
-        ->Iterations(kSamples)
+    benchmark::RegisterBenchmark("windows/first_show_cold", BM_FirstShowCold)
+        ->Iterations(kColdSamples)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }

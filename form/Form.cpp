@@ -7,6 +7,18 @@
 
 namespace fatigue {
 
+const char* ControlKindName(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Text: return "text";
+    case ControlKind::Real: return "real";
+    case ControlKind::Whole: return "whole";
+    case ControlKind::Byte: return "byte";
+    case ControlKind::Combo: return "combo";
+    }
+    return "unknown";
+}
+
 Control& Form::add(Control c)
 {
     controls_.push_back(std::move(c));

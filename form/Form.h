@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ enum class ControlKind {
     Byte, // whole number whose low 8 bits are stored
     Combo, // drop-down list, editable or list-only
 };
+
+// The kind's name in texts about a form ("text", "real", "whole", "byte", "combo").
+const char* ControlKindName(ControlKind kind);
 
 // Where a control's label stands in its dialog. A pair of fields may share one
 // label: the first field of the pair says where it stands, the second is OfPair.
@@ -38,6 +42,17 @@ struct ChangeOutcome {
     bool overflow = false; // a real too large to store: the variable kept its value
 };
 
+// The values a student usually types into a numeric field, as the lab's method page
+// gives them: a range from `low` to `high` written with `decimals` digits after the
+// point, or only the values of `choices`. A class's inputs are drawn from them.
+struct UsualValues {
+    double low = 0;
+    double high = 0;
+    int decimals = 0;
+    std::vector<double> choices;
+    std::string above; // a field whose value this one's must exceed (an outer size over an inner), or ""
+};
+
 struct Control {
     std::string name;
     std::string label;
@@ -53,6 +68,9 @@ struct Control {
     std::uint8_t* byte = nullptr;
     // A step after every store of a numeric field (for a field that scales its value).
     std::function<void()> afterStore;
+    // What a student usually types; none for a field whose values the method page
+    // leaves to the others (its initial text is kept).
+    std::optional<UsualValues> usual;
 
     // Combo boxes.
     std::vector<std::string> items;

@@ -31,13 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::string shown = ShownText(cell, 12);
             if (!IsUtf8(shown))
                 std::abort();
-            size_t characters = 0;
-            for (unsigned char c : shown) {
+            for (unsigned char c : shown)
                 if (c < 0x20 || c == 0x7F)
                     std::abort();
-                characters += (c & 0xC0) != 0x80;
-            }
-            if (characters > 12)
+            if (Characters(shown) > 12)
                 std::abort();
         }
     }

@@ -30,6 +30,10 @@ enum class Outline { Solid, Dashed, Dotted };
 // prints the text as typed: as many digits as the value needs.
 inline constexpr int kAsTyped = -1;
 
+// A value as it is read off a chart: fixed point with `decimals` digits, or for
+// kAsTyped the digits the value has (up to six), without trailing zeros.
+std::string ChartReading(double value, int decimals);
+
 struct Axis {
     std::string title;
     double min = 0;

@@ -122,15 +122,15 @@ constexpr HeaderLine kHeader8[] = {Empty,
 
 // clang-format off
 constexpr LabEntry kLabs[] = {
-//   n  run    chart  dialog class   object       chart class object    creation  header    variant   prefix
-    {1, "Lab1", "gr1", "TIdLab1Dlg", "IdLab1Dlg", "TGraph1", "Graph1",  1,  2, kHeader1, "Edit1",  "Lab1_", Make<Lab1>, Lab1ResultsColumns},
-    {2, "Lab2", "gr2", "TILab2",     "ILab2",     "Tform2",  "form2",  10, 12, kHeader2, "Edit1",  "Lab2_", Make<Lab2>, Lab2ResultsColumns},
-    {3, "Lab3", "gr3", "TILab3",     "ILab3",     "TForm3",  "Form3",   3,  4, kHeader3, "Edit1",  "Lab3_", Make<Lab3>, Lab3ResultsColumns},
-    {4, "Lab4", "gr4", "TILab4",     "ILab4",     "Tform4",  "form4",   8, 13, kHeader4, "Edit1",  "Lab4_", Make<Lab4>, Lab4ResultsColumns},
-    {5, "Lab5", "gr5", "TILab5",     "ILab5",     "TForm51", "Form51",  6,  7, kHeader5, "Edit1",  "Lab5_", Make<Lab5>, Lab5ResultsColumns},
-    {6, "Lab6", "gr6", "TILab6",     "ILab6",     "Tform6",  "form6",   9, 14, kHeader6, "Edit1",  "Lab6_", Make<Lab6>, Lab6ResultsColumns},
-    {7, "Lab7", "gr7", "TILab7",     "ILab7",     "Tform7",  "form7",   5, 15, kHeader7, "Edit1",  "Lab7_", Make<Lab7>, Lab7ResultsColumns},
-    {8, "N81",  "gr8", "TLaba8",     "Laba8",     "Tform8",  "form8",  18, 16, kHeader8, "Edit13", "Lab8_", Make<Lab8>, Lab8ResultsColumns},
+//   n  run    chart  dialog class   object       chart class object    header    variant   prefix
+    {1, "Lab1", "gr1", "TIdLab1Dlg", "IdLab1Dlg", "TGraph1", "Graph1", kHeader1, "Edit1",  "Lab1_", Make<Lab1>, Lab1ResultsColumns},
+    {2, "Lab2", "gr2", "TILab2",     "ILab2",     "Tform2",  "form2",  kHeader2, "Edit1",  "Lab2_", Make<Lab2>, Lab2ResultsColumns},
+    {3, "Lab3", "gr3", "TILab3",     "ILab3",     "TForm3",  "Form3",  kHeader3, "Edit1",  "Lab3_", Make<Lab3>, Lab3ResultsColumns},
+    {4, "Lab4", "gr4", "TILab4",     "ILab4",     "Tform4",  "form4",  kHeader4, "Edit1",  "Lab4_", Make<Lab4>, Lab4ResultsColumns},
+    {5, "Lab5", "gr5", "TILab5",     "ILab5",     "TForm51", "Form51", kHeader5, "Edit1",  "Lab5_", Make<Lab5>, Lab5ResultsColumns},
+    {6, "Lab6", "gr6", "TILab6",     "ILab6",     "Tform6",  "form6",  kHeader6, "Edit1",  "Lab6_", Make<Lab6>, Lab6ResultsColumns},
+    {7, "Lab7", "gr7", "TILab7",     "ILab7",     "Tform7",  "form7",  kHeader7, "Edit1",  "Lab7_", Make<Lab7>, Lab7ResultsColumns},
+    {8, "N81",  "gr8", "TLaba8",     "Laba8",     "Tform8",  "form8",  kHeader8, "Edit13", "Lab8_", Make<Lab8>, Lab8ResultsColumns},
 };
 // clang-format on
 
@@ -145,5 +145,9 @@ const LabEntry* FindLab(int number)
             return &entry;
     return nullptr;
 }
+
+std::string RunItemCaption(const LabEntry& entry) { return "Лабораторная работа №" + std::to_string(entry.number); }
+
+std::string ChartItemCaption(const LabEntry& entry) { return "К лабораторной работе №" + std::to_string(entry.number); }
 
 } // namespace fatigue

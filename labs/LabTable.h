@@ -1,9 +1,10 @@
 #pragma once
 // The lab table: one row per laboratory work with everything the program knows about
-// a lab outside its own folder. The desktop program's menus and windows, the batch
-// runner's LAB range, the report header, the file name, the fuzz targets and the
-// test and benchmark loops all read it. Adding a lab is its folder, one row here,
-// and its tests.
+// a lab outside its own folder. Whatever enumerates the labs reads it: the desktop
+// program's menus, windows and method pages, the batch runner's LAB range, the
+// report header, the file name, the results table, and the test and benchmark
+// loops. Adding a lab is its own files, one row here and its line in the method
+// index (the LabParts test names whatever else is missing).
 #include "report/Header.h"
 
 #include <memory>
@@ -19,22 +20,18 @@ struct LabEntry {
     int number;
 
     // The menu items that run the lab ("Расчет") and show its charts ("Графики"),
-    // by object name; each item's handler is the name followed by "Click".
+    // by object name.
     const char* runItem;
     const char* chartItem;
 
-    // The lab's two windows: class and object names. A lab whose input dialog or
-    // chart window has no class of its own in the desktop program gets the shared
-    // one under these object names.
+    // The lab's two windows: class and object names. A class name is one of the
+    // desktop program's window classes (the program refuses to start otherwise);
+    // nullptr gives the lab the shared input dialog or chart window under the
+    // object name.
     const char* dialogClass;
     const char* dialogObject;
     const char* chartClass;
     const char* chartObject;
-    // Where the desktop program creates them in its start-up order (see
-    // StartupOrder in the shell: the identity dialog is 0, the About box 11, the
-    // fastener browser 17).
-    int dialogCreation;
-    int chartCreation;
 
     HeaderLayout header;
     // The control whose text is the variant, and the result file's prefix: the file
@@ -54,5 +51,10 @@ struct LabEntry {
 std::span<const LabEntry> LabTable();
 // The row of lab `number`, or nullptr when there is no such lab.
 const LabEntry* FindLab(int number);
+
+// The captions of the lab's menu items: its run ("Лабораторная работа №2") and its
+// charts ("К лабораторной работе №2"), for every front end that lists the labs.
+std::string RunItemCaption(const LabEntry& entry);
+std::string ChartItemCaption(const LabEntry& entry);
 
 } // namespace fatigue

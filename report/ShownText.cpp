@@ -103,4 +103,18 @@ std::string ShownText(std::string_view utf8, size_t maxCharacters)
     return out;
 }
 
+size_t Characters(std::string_view utf8)
+{
+    size_t n = 0;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Padded(const std::string& text, size_t width)
+{
+    const size_t used = Characters(text);
+    return text + std::string(width > used ? width - used : 0, ' ');
+}
+
 } // namespace fatigue

@@ -14,6 +14,12 @@ namespace fatigue {
 // characters it is cut to that many, the last one an ellipsis "…".
 std::string ShownText(std::string_view utf8, size_t maxCharacters);
 
+// The characters of a UTF-8 text: the columns it takes on a fixed-pitch terminal.
+size_t Characters(std::string_view utf8);
+
+// `text` with blanks after it up to `width` characters, for a column of a table.
+std::string Padded(const std::string& text, size_t width);
+
 // How long a quoted file name or typed text may be in a message.
 constexpr size_t kQuotedLength = 80;
 

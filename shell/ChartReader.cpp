@@ -1,7 +1,5 @@
 #include "shell/ChartReader.h"
 
-#include "report/Format.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
@@ -91,15 +89,7 @@ QString ChartReader::description() const
 
 QString ChartReader::Reading(double value, int decimals)
 {
-    if (decimals != kAsTyped)
-        return QString::fromStdString(FormatFixed(value, 0, decimals));
-    // As typed: the digits the value has, without trailing zeros.
-    QString text = QString::fromStdString(FormatFixed(value, 0, 6));
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return QString::fromStdString(ChartReading(value, decimals));
 }
 
 bool ChartReader::nearest(const QPoint& pos, int* graph, int* point) const

@@ -5,6 +5,7 @@
 #include "shell/DialogMetrics.h"
 #include "shell/Modal.h"
 #include "shell/NumericField.h"
+#include "shell/ProgramFont.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -38,10 +39,6 @@ const Lab8BlockPlace kBlockPlaces[] = {
     {5, 1, Lab8Place::Bottom, "Label74", "BitBtn10"},    {6, 2, Lab8Place::Top, "Label75", "BitBtn11"},
     {7, 2, Lab8Place::Bottom, "Label84", "BitBtn12"},
 };
-const char* const kPages[] = {"Круглое отверстие", "Эллиптическое отверстие", "Прямоугольное отверстие"};
-const char* const kCutoutGroupTitle = "Тип выреза:";
-const char* const kStressGroupTitle = " Напряжения: ";
-const char* const kCheckButtonText = "Проверка";
 
 // The designed places: the cut-out group at the left, the column of the variant,
 // stresses, material and buttons at the right.
@@ -61,7 +58,7 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 TLaba8::TLaba8(Lab8& lab, QWidget* parent) : FormDialog(lab.form(), parent, Layout::Own), lab_(lab)
 {
     setObjectName(QStringLiteral("Laba8"));
-    auto* group = new QGroupBox(Q(kCutoutGroupTitle), this);
+    auto* group = new QGroupBox(Q(Lab8::kCutoutGroupTitle), this);
     TabbedNotebook2 = new QTabWidget(group);
     TabbedNotebook2->setObjectName(QStringLiteral("TabbedNotebook2"));
     auto* groupLayout = new QVBoxLayout(group);
@@ -70,7 +67,7 @@ TLaba8::TLaba8(Lab8& lab, QWidget* parent) : FormDialog(lab.form(), parent, Layo
     std::array<QWidget*, 3> pages{};
     for (size_t i = 0; i < pages.size(); ++i) {
         pages[i] = new QWidget;
-        TabbedNotebook2->addTab(pages[i], Q(kPages[i]));
+        TabbedNotebook2->addTab(pages[i], Q(Lab8::kPageTitles.at(i)));
     }
 
     // Every block as small as its texts allow; a page holds two blocks one above the
@@ -189,9 +186,9 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
         fieldsRight = end.x();
     }
     if (place.checkButton) {
-        auto* check = new QPushButton(Q(kCheckButtonText), block);
+        auto* check = new QPushButton(Q(Lab8::kCheckButtonText), block);
         check->setObjectName(Q(place.checkButton));
-        check->setAccessibleName(Q(kCheckButtonText) + QStringLiteral(": ") + caption->text().simplified());
+        check->setAccessibleName(Q(Lab8::kCheckButtonText) + QStringLiteral(": ") + caption->text().simplified());
         const QSize button = ButtonSize(check);
         const int x = fieldsRight + 12;
         check->setGeometry(QRect(QPoint(x, blockSize.height() - button.height()), button));
@@ -218,18 +215,24 @@ QSize TLaba8::buildRightColumn(int left)
     variantLabel->setBuddy(Edit13);
     startAt(Edit13);
 
-    auto* stresses = new QGroupBox(Q(kStressGroupTitle), this);
+    auto* stresses = new QGroupBox(Q(Lab8::kStressGroupTitle), this);
     auto* grid = new QGridLayout(stresses);
     grid->setHorizontalSpacing(kLabelGap);
     grid->setColumnStretch(2, 1);
     int row = 0;
     for (const Lab8StressField& s : Lab8::kStressFields) {
-        // The Greek letter larger, in a serif face, a small max/min beside it, then the unit.
+        // The Greek letter larger, a small max/min beside it, then the unit. The bitmap
+        // face of 1x has one size only: there the letter takes a serif face and the
+        // index a small sans one; on scaled screens the label is one font, the
+        // program's scalable face, at three sizes.
+        const bool oneFace = ScreensScaleText();
         auto* label = new QLabel(stresses);
         label->setTextFormat(Qt::RichText);
-        label->setText(QStringLiteral("<span style=\"font-family:'Times New Roman'; font-size:13pt\">%1</span>"
-                                      "<span style=\"font-family:'Arial'; font-size:7pt\">%2</span>%3")
-                           .arg(Q(s.letter), Q(s.index), Q(s.unit).toHtmlEscaped()));
+        label->setText(QStringLiteral("<span style=\"%1font-size:13pt\">%2</span>"
+                                      "<span style=\"%3font-size:7pt\">%4</span>%5")
+                           .arg(oneFace ? QString() : QStringLiteral("font-family:'Times New Roman'; "), Q(s.letter),
+                                oneFace ? QString() : QStringLiteral("font-family:'Arial'; "), Q(s.index),
+                                Q(s.unit).toHtmlEscaped()));
         NumericField* edit = makeField(s.edit, stresses);
         edit->setFixedWidth(70);
         label->setBuddy(edit);

@@ -4,58 +4,102 @@
 #include "shell/Lab8Dialog.h"
 #include "shell/StandardButtons.h"
 
-#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace fatigue::gui {
 namespace {
 
+// A window class as the lab table names it: its class name without the namespace,
+// and how to make one for a lab.
+struct WindowClass {
+    std::string name;
+    QDialog* (*dialog)(Lab&, QWidget*) = nullptr;
+    ChartDialog* (*chart)(Lab&, QWidget*) = nullptr;
+};
+
 template <class Window>
-QDialog* MakeDialog(Lab& lab, QWidget* parent)
+std::string ClassName()
 {
-    return new Window(lab.form(), parent);
+    const std::string full = Window::staticMetaObject.className();
+    return full.substr(full.rfind(':') + 1);
+}
+
+template <class Window>
+WindowClass Dialog()
+{
+    return {ClassName<Window>(), [](Lab& lab, QWidget* parent) -> QDialog* { return new Window(lab.form(), parent); }};
 }
 template <>
-QDialog* MakeDialog<TLaba8>(Lab& lab, QWidget* parent)
+WindowClass Dialog<TLaba8>()
 {
-    return new TLaba8(static_cast<Lab8&>(lab), parent);
+    return {ClassName<TLaba8>(),
+            [](Lab& lab, QWidget* parent) -> QDialog* { return new TLaba8(static_cast<Lab8&>(lab), parent); }};
 }
 template <class Window>
-ChartDialog* MakeChart(Lab& lab, QWidget* parent)
+WindowClass Chart()
 {
-    return new Window(lab, parent);
+    return {ClassName<Window>(), nullptr,
+            [](Lab& lab, QWidget* parent) -> ChartDialog* { return new Window(lab, parent); }};
 }
 
-// The window classes by the names the lab table gives them.
-struct WindowClass {
-    const char* name;
-    QDialog* (*dialog)(Lab&, QWidget*);
-    ChartDialog* (*chart)(Lab&, QWidget*);
-};
-const WindowClass kWindowClasses[] = {
-    {"TIdLab1Dlg", MakeDialog<TIdLab1Dlg>, nullptr}, {"TILab2", MakeDialog<TILab2>, nullptr},
-    {"TILab3", MakeDialog<TILab3>, nullptr},         {"TILab4", MakeDialog<TILab4>, nullptr},
-    {"TILab5", MakeDialog<TILab5>, nullptr},         {"TILab6", MakeDialog<TILab6>, nullptr},
-    {"TILab7", MakeDialog<TILab7>, nullptr},         {"TLaba8", MakeDialog<TLaba8>, nullptr},
-    {"TGraph1", nullptr, MakeChart<TGraph1>},        {"Tform2", nullptr, MakeChart<Tform2>},
-    {"TForm3", nullptr, MakeChart<TForm3>},          {"Tform4", nullptr, MakeChart<Tform4>},
-    {"TForm51", nullptr, MakeChart<TForm51>},        {"Tform6", nullptr, MakeChart<Tform6>},
-    {"Tform7", nullptr, MakeChart<Tform7>},          {"Tform8", nullptr, MakeChart<Tform8>},
-};
-
-const WindowClass* FindClass(const char* name)
+// Every lab window class of the program; the lab table's rows name them.
+const std::vector<WindowClass>& WindowClasses()
 {
-    for (const WindowClass& c : kWindowClasses)
-        if (std::strcmp(c.name, name) == 0)
+    static const std::vector<WindowClass> classes = {
+        Dialog<TIdLab1Dlg>(), Dialog<TILab2>(), Dialog<TILab3>(), Dialog<TILab4>(), Dialog<TILab5>(), Dialog<TILab6>(),
+        Dialog<TILab7>(),     Dialog<TLaba8>(), Chart<TGraph1>(), Chart<Tform2>(),  Chart<TForm3>(),  Chart<Tform4>(),
+        Chart<TForm51>(),     Chart<Tform6>(),  Chart<Tform7>(),  Chart<Tform8>(),
+    };
+    return classes;
+}
+
+// The class of that name for a window of the given kind, or nullptr.
+template <class Maker>
+const WindowClass* FindClass(const char* name, Maker WindowClass::*kind)
+{
+    for (const WindowClass& c : WindowClasses())
+        if (c.name == name && c.*kind)
             return &c;
     return nullptr;
 }
 
+std::string NoSuchClass(int lab, const char* window, const char* name)
+{
+    return "laboratory work " + std::to_string(lab) + ": its " + window + " class " + name +
+           " is not a window class of the program";
+}
+
+// The lab's own class for the window, or nullptr when its row names none.
+template <class Maker>
+const WindowClass* OwnClass(const Lab& lab, const char* name, Maker WindowClass::*kind, const char* window)
+{
+    if (!name)
+        return nullptr;
+    if (const WindowClass* own = FindClass(name, kind))
+        return own;
+    throw std::logic_error(NoSuchClass(lab.number(), window, name));
+}
+
 } // namespace
+
+std::vector<std::string> WindowClassErrors(std::span<const LabEntry> labs)
+{
+    std::vector<std::string> errors;
+    for (const LabEntry& entry : labs) {
+        if (entry.dialogClass && !FindClass(entry.dialogClass, &WindowClass::dialog))
+            errors.push_back(NoSuchClass(entry.number, "input dialog", entry.dialogClass));
+        if (entry.chartClass && !FindClass(entry.chartClass, &WindowClass::chart))
+            errors.push_back(NoSuchClass(entry.number, "chart window", entry.chartClass));
+    }
+    return errors;
+}
 
 QDialog* CreateInputDialog(Lab& lab, QWidget* parent)
 {
-    const WindowClass* own = FindClass(lab.entry().dialogClass);
-    QDialog* dialog = own && own->dialog ? own->dialog(lab, parent) : new FormDialog(lab.form(), parent);
+    const WindowClass* own = OwnClass(lab, lab.entry().dialogClass, &WindowClass::dialog, "input dialog");
+    QDialog* dialog = own ? own->dialog(lab, parent) : new FormDialog(lab.form(), parent);
     dialog->setObjectName(QString::fromLatin1(lab.entry().dialogObject));
     GiveStandardButtonIcons(*dialog);
     return dialog;
@@ -63,8 +107,8 @@ QDialog* CreateInputDialog(Lab& lab, QWidget* parent)
 
 ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent)
 {
-    const WindowClass* own = FindClass(lab.entry().chartClass);
-    ChartDialog* window = own && own->chart ? own->chart(lab, parent) : new ChartDialog(lab, parent);
+    const WindowClass* own = OwnClass(lab, lab.entry().chartClass, &WindowClass::chart, "chart window");
+    ChartDialog* window = own ? own->chart(lab, parent) : new ChartDialog(lab, parent);
     window->setObjectName(QString::fromLatin1(lab.entry().chartObject));
     GiveStandardButtonIcons(*window);
     return window;

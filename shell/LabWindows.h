@@ -1,10 +1,15 @@
 #pragma once
-// The windows of each laboratory work: its input dialog and its chart window. Each
-// lab's windows have a class of their own, named as the program names them; most
-// are the shared input dialog and chart window under another name. The table at
-// the bottom makes them, by lab number, with the object names of the lab table.
+// The windows of each laboratory work: its input dialog and its chart window. The
+// lab table's row names their classes (declared here, most of them the shared input
+// dialog and chart window under another name) and object names; a lab whose row
+// names no class gets the shared window.
+#include "labs/LabTable.h"
 #include "shell/ChartDialog.h"
 #include "shell/FormDialog.h"
+
+#include <span>
+#include <string>
+#include <vector>
 
 namespace fatigue::gui {
 
@@ -76,9 +81,14 @@ class Tform8 : public ChartDialog {
     using ChartDialog::ChartDialog;
 };
 
-// The lab's input dialog and chart window, named as its row of the lab table says.
-// A lab without a class of its own gets the shared FormDialog or ChartDialog.
+// The lab's input dialog and chart window, of the classes and with the object names
+// its row of the lab table gives. A class name that is no window class of the
+// program throws std::logic_error (the main window checks them all at start-up).
 QDialog* CreateInputDialog(Lab& lab, QWidget* parent);
 ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent);
+
+// One message per class name of `labs` that is no window class of the program of
+// its window's kind: the laboratory work, the window and the name.
+std::vector<std::string> WindowClassErrors(std::span<const LabEntry> labs);
 
 } // namespace fatigue::gui

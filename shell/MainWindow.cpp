@@ -31,7 +31,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fatigue::gui {
 namespace {
@@ -45,12 +48,21 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProgramTitle());
+    // The system menu, minimise and close; no maximise button. The border is left
+    // sizeable: the window managers of X11 and Wayland do not maximise a window of
+    // fixed size (equal least and largest size), and a window the program sized to
+    // the screen itself would not follow the screen (another monitor, resolution or
+    // scale), nor could it place itself under Wayland.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     area_ = new QMdiArea(this);
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { mergeMenus(); });
 
+    // A row naming a window class the program lacks is a fault of the build, found
+    // here rather than at the lab's first run.
+    if (const std::vector<std::string> errors = WindowClassErrors(LabTable()); !errors.empty())
+        throw std::logic_error(errors.front());
     for (const LabEntry& entry : LabTable())
         labs_[entry.number].lab = entry.create();
     buildMenus();
@@ -81,7 +93,7 @@ void TMainForm::buildMenus()
     ppp = new QMenu(QStringLiteral("Р&асчет"), this);
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
-        QAction* a = ppp->addAction(QStringLiteral("Лабораторная работа №%1").arg(n), this, [this, n] { runLab(n); });
+        QAction* a = ppp->addAction(QString::fromStdString(RunItemCaption(entry)), this, [this, n] { runLab(n); });
         a->setObjectName(QString::fromLatin1(entry.runItem));
         labs_[n].command = a;
     }
@@ -122,7 +134,7 @@ void TMainForm::buildMenus()
     for (const LabEntry& entry : LabTable()) {
         const int n = entry.number;
         QAction* a =
-            gr0->addAction(QStringLiteral("К лабораторной работе №%1").arg(n), this, [this, n] { showCharts(n); });
+            gr0->addAction(QString::fromStdString(ChartItemCaption(entry)), this, [this, n] { showCharts(n); });
         a->setObjectName(QString::fromLatin1(entry.chartItem));
         a->setEnabled(false); // nothing to draw before a run
         labs_[n].chartCommand = a;

@@ -1,5 +1,5 @@
 #pragma once
-// TMainForm: the multiple-document main window. It offers the eight laboratory works,
+// TMainForm: the multiple-document main window. It offers the laboratory works of the lab table,
 // opens saved result files in viewers, shows each lab's chart window, keeps the
 // status-bar clock, and drives the one lab-run sequence every lab follows.
 #include "labs/LabRun.h"
@@ -50,24 +50,6 @@ public:
     // command, viewer. Cancel in either dialog: nothing happens.
     void runLab(int n);
 
-    // The handlers of the menu items, named after them: one lab run or chart window
-    // per lab (the menus are built from the lab table and call runLab / showCharts).
-    void Lab1Click() { runLab(1); }
-    void Lab2Click() { runLab(2); }
-    void Lab3Click() { runLab(3); }
-    void Lab4Click() { runLab(4); }
-    void Lab5Click() { runLab(5); }
-    void Lab6Click() { runLab(6); }
-    void Lab7Click() { runLab(7); }
-    void N81Click() { runLab(8); }
-    void gr1Click() { showCharts(1); }
-    void gr2Click() { showCharts(2); }
-    void gr3Click() { showCharts(3); }
-    void gr4Click() { showCharts(4); }
-    void gr5Click() { showCharts(5); }
-    void gr6Click() { showCharts(6); }
-    void gr7Click() { showCharts(7); }
-    void gr8Click() { showCharts(8); }
     void Open2Click();
     void Exit2Click();
     void pp5Click();

@@ -49,7 +49,7 @@ MethodWindow::MethodWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* overview = new QListWidgetItem(QStringLiteral("Общие сведения"), list_);
     overview->setData(Qt::UserRole, 0);
     for (const LabEntry& entry : LabTable()) {
-        auto* item = new QListWidgetItem(QStringLiteral("Лабораторная работа №%1").arg(entry.number), list_);
+        auto* item = new QListWidgetItem(QString::fromStdString(RunItemCaption(entry)), list_);
         item->setData(Qt::UserRole, entry.number);
     }
     list_->setFixedWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 8);

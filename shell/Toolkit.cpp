@@ -2,6 +2,7 @@
 
 #include "shell/AboutBox.h"
 #include "shell/ProgramFont.h"
+#include "shell/ProgramStyle.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -86,6 +87,7 @@ void PrepareToolkit(QApplication& app)
     KeepToolkitSettingsPrivate();
     InstallToolkitTranslation(app);
     UseProgramFont();
+    UseProgramStyle();
     QApplication::setWindowIcon(QIcon(TAboutBox::ProgramIcon()));
 }
 

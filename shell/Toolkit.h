@@ -20,7 +20,7 @@ void KeepToolkitSettingsPrivate();
 // The toolkit as the program uses it, before the first window (the desktop program
 // and the pictures of its windows alike): both of the above, the toolkit's own
 // dialogs instead of the desktop's (which would speak the desktop's language), the
-// program's font and the program's icon on every window.
+// program's font and style and the program's icon on every window.
 void PrepareToolkit(QApplication& app);
 
 // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C in the terminal, kill) end the

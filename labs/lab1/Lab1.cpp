@@ -81,21 +81,23 @@ Lab1::Lab1() : Lab(1)
                    "В95пчТ2 - прессованный профиль", "В95пчТ2 - катаная пластина"},
                   true, 0)
         .labelPlace = LabelPlace::Above;
-    form_.addWhole("Edit3", "Gb, МПа", Sigma_b, "510");
+    form_.addWhole("Edit3", "Gb, МПа", Sigma_b, "510").usual = UsualValues{400, 600};
     // A label between two fields serves both.
-    form_.addWhole("Edit4", "Gа, МПа", Sigma_a1, "200");
-    form_.addWhole("Edit5", "Gа, МПа", Sigma_a2, "150");
+    form_.addWhole("Edit4", "Gа, МПа", Sigma_a1, "200").usual = UsualValues{100, 250};
+    form_.addWhole("Edit5", "Gа, МПа", Sigma_a2, "150").usual = UsualValues{100, 250};
     form_.shareLabel("Edit4", "Edit5", LabelPlace::Between);
-    form_.addWhole("Edit6", "Gm, МПа", Sigma_m1, "200");
-    form_.addWhole("Edit7", "Gm, МПа", Sigma_m2, "150");
+    form_.addWhole("Edit6", "Gm, МПа", Sigma_m1, "200").usual = UsualValues{0, 250};
+    form_.addWhole("Edit7", "Gm, МПа", Sigma_m2, "150").usual = UsualValues{0, 250};
     form_.shareLabel("Edit6", "Edit7", LabelPlace::Between);
     form_.addReal("Edit8", "d/B", d_b1, "0.16");
     form_.addReal("Edit9", "d/B", d_b2, "0.3");
     form_.shareLabel("Edit8", "Edit9", LabelPlace::Between);
     // The fillet and the hole diameter in a column of their own.
-    form_.addReal("Edit10", "r/b", r_b, "0.1").newColumn = true;
-    form_.addReal("Edit11", "B/d", B_b, "1.1");
-    form_.addReal("Edit12", "d, мм", d, "5");
+    Control& rb = form_.addReal("Edit10", "r/b", r_b, "0.1");
+    rb.newColumn = true;
+    rb.usual = UsualValues{0.05, 0.3, 2};
+    form_.addReal("Edit11", "B/d", B_b, "1.1").usual = UsualValues{1.05, 2.5, 2};
+    form_.addReal("Edit12", "d, мм", d, "5").usual = UsualValues{3, 10};
 }
 
 // The smooth specimen at the student's two amplitudes and the two fixed ones, in the

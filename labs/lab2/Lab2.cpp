@@ -37,10 +37,10 @@ Lab2::Lab2() : Lab(2)
     form_.layout = {
         .bevelWidth = 377, .bevelHeight = 225, .comboWidth = 249, .comboItemHeight = 16, .tabHintInBevel = true};
     form_.addText("Edit1", "№ п/п", "1");
-    form_.addReal("Edit2", "Gb, МПа", Sigma_b, "480");
-    form_.addReal("Edit3", "Gk, МПа", Sigma_k, "60");
-    form_.addReal("Edit4", "Kn", Kn, "1");
-    form_.addReal("Edit5", "LgNзад", LgNzad, "4.6");
+    form_.addReal("Edit2", "Gb, МПа", Sigma_b, "480").usual = UsualValues{400, 550};
+    form_.addReal("Edit3", "Gk, МПа", Sigma_k, "60").usual = UsualValues{20, 150};
+    form_.addReal("Edit4", "Kn", Kn, "1").usual = UsualValues{0.5, 1.5, 1};
+    form_.addReal("Edit5", "LgNзад", LgNzad, "4.6").usual = UsualValues{4, 6, 1};
     form_.addCombo("ComboBox1", "Вид пластины",
                    {"Плоская пластина", "Пластина с отв., заполненным болтом 10 мм с затяжкой",
                     "Пластина с отв., заполненным болтом 10 мм с затяжкой с рад.натягом 1%dб и затяжкой"},

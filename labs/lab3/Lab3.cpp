@@ -99,8 +99,8 @@ Lab3::Lab3() : Lab(3)
     form_.height = 151;
     form_.addText("Edit1", "№ п/п", "1");
     // One label between the two fields serves both.
-    form_.addReal("Edit2", "Gо, МПа", Sigma_01, "184");
-    form_.addReal("Edit3", "Gо, МПа", Sigma_02, "130");
+    form_.addReal("Edit2", "Gо, МПа", Sigma_01, "184").usual = UsualValues{100, 200};
+    form_.addReal("Edit3", "Gо, МПа", Sigma_02, "130").usual = UsualValues{100, 200};
     form_.shareLabel("Edit2", "Edit3", LabelPlace::Between);
 }
 

@@ -15,8 +15,8 @@ Lab4::Lab4() : Lab(4)
     form_.width = 318;
     form_.height = 162;
     form_.addText("Edit1", "№ п/п", "1");
-    form_.addReal("Edit2", "Рраз, т", P_razr, "20");
-    form_.addReal("Edit3", "k=Рповт/Рраз", k1, "0.2");
+    form_.addReal("Edit2", "Рраз, т", P_razr, "20").usual = UsualValues{5, 50};
+    form_.addReal("Edit3", "k=Рповт/Рраз", k1, "0.2").usual = UsualValues{0.1, 0.5, 2};
 }
 
 int Lab4::StandardDiameter(Ext d)

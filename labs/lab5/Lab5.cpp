@@ -73,13 +73,13 @@ Lab5::Lab5() : Lab(5)
     form_.addText("Edit1", "№ п/п", "1");
     // One label between Edit2 and Edit3 names both stress levels; one label above
     // Edit6 and Edit7 names both numbers of rows.
-    form_.addReal("Edit2", "Gбрр0, МПа", Sigma_brr01, "134");
-    form_.addReal("Edit3", "", Sigma_brr02, "95");
+    form_.addReal("Edit2", "Gбрр0, МПа", Sigma_brr01, "134").usual = UsualValues{60, 200};
+    form_.addReal("Edit3", "", Sigma_brr02, "95").usual = UsualValues{60, 200};
     form_.shareLabel("Edit2", "Edit3", LabelPlace::Between);
-    form_.addReal("Edit4", "d, мм", d, "4");
-    form_.addReal("Edit5", "B, мм", B, "25");
-    form_.addByte("Edit6", "Количество рядов заклепок", Rows1, "1");
-    form_.addByte("Edit7", "", Rows2, "3");
+    form_.addReal("Edit4", "d, мм", d, "4").usual = UsualValues{3, 6, 1};
+    form_.addReal("Edit5", "B, мм", B, "25").usual = UsualValues{15, 40};
+    form_.addByte("Edit6", "Количество рядов заклепок", Rows1, "1").usual = UsualValues{0, 0, 0, {1, 2, 3, 5, 7}};
+    form_.addByte("Edit7", "", Rows2, "3").usual = UsualValues{0, 0, 0, {1, 2, 3, 5, 7}};
     form_.shareLabel("Edit6", "Edit7", LabelPlace::AbovePair);
 }
 

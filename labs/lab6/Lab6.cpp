@@ -22,15 +22,15 @@ Lab6::Lab6() : Lab(6)
     form_.height = 314;
     form_.layout = {.bevelWidth = 257, .bevelHeight = 313, .comboWidth = 121, .tabHintInBevel = true};
     form_.addText("Edit1", "№ п/п", "1");
-    form_.addReal("Edit2", "Gдир, МПа", Sigma_dir, "320");
-    form_.addReal("Edit4", "Delt_рег, мм", Delt_reg, "4");
+    form_.addReal("Edit2", "Gдир, МПа", Sigma_dir, "320").usual = UsualValues{200, 400};
+    form_.addReal("Edit4", "Delt_рег, мм", Delt_reg, "4").usual = UsualValues{2, 8, 1};
     // The field holds the life in units of 10^5 cycles; the scaling follows every
     // store, also the partial value a parse error leaves.
-    form_.addReal("Edit5", "N, цикл *10^5", Nz, "1.9", [this] { Nz = Nz * 100000; });
-    form_.addReal("Edit6", "Вс, мм", Bc, "30");
+    form_.addReal("Edit5", "N, цикл *10^5", Nz, "1.9", [this] { Nz = Nz * 100000; }).usual = UsualValues{0.5, 10, 1};
+    form_.addReal("Edit6", "Вс, мм", Bc, "30").usual = UsualValues{20, 40};
     form_.addCombo("ComboBox1", "Материал деталей", {"Д16Т", "В95"}, true, 0);
     form_.addCombo("ComboBox2", "Материал болтов", {"30ХГСА", "ВТ-16"}, true, 0);
-    form_.addByte("Edit7", "Delt_н, %", Delt_n, "0");
+    form_.addByte("Edit7", "Delt_н, %", Delt_n, "0").usual = UsualValues{0, 0, 0, {0, 5}};
 }
 
 Lab6::Materials Lab6::MaterialsFor(int sheetIndex, int boltIndex)

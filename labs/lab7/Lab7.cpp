@@ -46,9 +46,9 @@ Lab7::Lab7() : Lab(7)
         .addCombo("ComboBox1", "Тип крепежного элемента",
                   {"Заклепки ОСТ1 34040-79", "Болты ОСТ1 31132-80 (Н9/h8)", "Болты ОСТ1 31130-80 (Н7/р6)"}, false, 0)
         .labelPlace = LabelPlace::Above;
-    form_.addReal("Edit2", "txy, МПа", Tau_xy, "100");
-    form_.addReal("Edit3", "Gz, МПа", Sigma_z, "50");
-    form_.addReal("Edit4", "hj, мм", hj, "300");
+    form_.addReal("Edit2", "txy, МПа", Tau_xy, "100").usual = UsualValues{50, 150};
+    form_.addReal("Edit3", "Gz, МПа", Sigma_z, "50").usual = UsualValues{0, 100};
+    form_.addReal("Edit4", "hj, мм", hj, "300").usual = UsualValues{100, 500};
 }
 
 int Lab7::FastenerType() const

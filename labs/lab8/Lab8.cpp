@@ -65,6 +65,11 @@ const std::array<Lab8CutoutKind, 7> Lab8::kKinds = {{
 }};
 const std::array<const char*, 4> Lab8::kMaterialItems = {"В95очТ2", "В95пчТ2", "Д16Т", "ВТ3-1"};
 const char* const Lab8::kVariantLabel = "Номер варианта:";
+const char* const Lab8::kCutoutGroupTitle = "Тип выреза:";
+const std::array<const char*, 3> Lab8::kPageTitles = {"Круглое отверстие", "Эллиптическое отверстие",
+                                                      "Прямоугольное отверстие"};
+const char* const Lab8::kCheckButtonText = "Проверка";
+const char* const Lab8::kStressGroupTitle = " Напряжения: ";
 const char* const Lab8::kMaterialLabel = "Материал";
 const char* const Lab8::kStrengthEnsured = "Статическая прочность панели в сечении по оси выреза обеспечивается";
 const char* const Lab8::kStrengthNotEnsured = "Статическая прочность панели в сечении по оси выреза не обеспечивается";
@@ -108,15 +113,54 @@ PlasticCorrectionError::PlasticCorrectionError(Reason reason, int type, int leve
 
 // ---- The dialog ----
 
+namespace {
+
+// The usual size of a cut-out's dimension. The outer sizes D, a1 and b1 need only
+// be larger than the inner ones d, a and b of the same cut-out.
+std::optional<UsualValues> UsualCutout(const Lab8Field& f, const std::vector<Lab8Field>& fields)
+{
+    const auto inner = [&](Real CutoutInput::*member) {
+        for (const Lab8Field& other : fields)
+            if (other.type == f.type && other.member == member)
+                return std::string(other.edit);
+        return std::string();
+    };
+    if (f.member == &CutoutInput::D)
+        return UsualValues{20, 80, 0, {}, inner(&CutoutInput::d)};
+    if (f.member == &CutoutInput::a1)
+        return UsualValues{20, 80, 0, {}, inner(&CutoutInput::a)};
+    if (f.member == &CutoutInput::b1)
+        return UsualValues{20, 80, 0, {}, inner(&CutoutInput::b)};
+    const auto member = f.member;
+    if (member == &CutoutInput::d || member == &CutoutInput::a)
+        return UsualValues{10, 40};
+    if (member == &CutoutInput::b)
+        return UsualValues{10, 60};
+    if (member == &CutoutInput::R)
+        return UsualValues{1, 10};
+    if (member == &CutoutInput::B)
+        return UsualValues{80, 200};
+    if (member == &CutoutInput::Delt_0)
+        return UsualValues{1, 5};
+    if (member == &CutoutInput::Delt)
+        return UsualValues{2, 8};
+    return std::nullopt;
+}
+
+} // namespace
+
 Lab8::Lab8() : Lab(8)
 {
     form_.width = 796;
     form_.height = 405;
     for (const Lab8Field& f : kFields)
-        form_.addReal(f.edit, f.label, Cutout[f.type - 1].*f.member, f.initial);
+        form_.addReal(f.edit, f.label, Cutout[f.type - 1].*f.member, f.initial).usual = UsualCutout(f, kFields);
+    // The usual stresses: σ max, σ min, τ max, τ min.
+    const UsualValues usualStress[] = {{50, 180}, {-50, 50}, {0, 100}, {-50, 50}};
     for (size_t k = 0; k < kStressFields.size(); ++k) {
         const Lab8StressField& f = kStressFields[k];
-        form_.addReal(f.edit, std::string(f.letter) + " " + f.index + f.unit, Stress[k], f.initial);
+        form_.addReal(f.edit, std::string(f.letter) + " " + f.index + f.unit, Stress[k], f.initial).usual =
+            usualStress[k];
     }
     // The variant and the material stand in the dialog's right column, each under its label.
     form_.addText("Edit13", kVariantLabel, "1").labelPlace = LabelPlace::Above;

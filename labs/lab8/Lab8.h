@@ -114,6 +114,12 @@ public:
     static const std::array<Lab8CutoutKind, 7> kKinds;
     static const std::array<const char*, 4> kMaterialItems; // ComboBox1
     static const char* const kVariantLabel;
+    // The dialog's notebook: its group, one page per cut-out shape (in the order of
+    // CutoutShape), the check button of each reinforced type, the stresses' group.
+    static const char* const kCutoutGroupTitle;
+    static const std::array<const char*, 3> kPageTitles;
+    static const char* const kCheckButtonText;
+    static const char* const kStressGroupTitle;
     static const char* const kMaterialLabel;
     static const char* const kStrengthEnsured;
     static const char* const kStrengthNotEnsured;

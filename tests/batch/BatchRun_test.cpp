@@ -12,6 +12,8 @@
 #include <filesystem>
 
 using namespace fatigue;
+using testing_support::LabRange;
+using testing_support::NoSuchLab;
 using testing_support::NotWritten;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
@@ -174,11 +176,11 @@ TEST(Batch, UnusableArgumentsExitTwoWithTheUsage)
     };
     const Case cases[] = {
         {{}, "не указана лабораторная работа"},
-        {{"0"}, "1 до 8"},
-        {{"9"}, "1 до 8"},
-        {{"-2"}, "1 до 8"},
-        {{"2x"}, "1 до 8"},
-        {{"lab2"}, "1 до 8"},
+        {{"0"}, LabRange()},
+        {{NoSuchLab()}, LabRange()},
+        {{"-2"}, LabRange()},
+        {{"2x"}, LabRange()},
+        {{"lab2"}, LabRange()},
         // Exactly a lab's number as the table writes it.
         {{" 2"}, "а не \" 2\""},
         {{"+2"}, "а не \"+2\""},

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+using testing_support::LabRange;
+using testing_support::NoSuchLab;
 using testing_support::NotWritten;
 using testing_support::ReadFile;
 using testing_support::ReportLines;
@@ -206,7 +208,9 @@ TEST(BatchTable, UnusableTablesRunNothingAndExitWithTwo)
         {{"2", "--table", "class.csv", "Edit9=1"},
          "FioEdit\nИванов\n",
          "в лабораторной работе 2 нет поля Edit9" + kLab2Controls},
-        {{"9", "--table", "class.csv"}, "FioEdit\nИванов\n", "лабораторная работа — число от 1 до 8, а не \"9\""},
+        {{NoSuchLab(), "--table", "class.csv"},
+         "FioEdit\nИванов\n",
+         "лабораторная работа — число от " + LabRange() + ", а не \"" + NoSuchLab() + "\""},
     };
     for (const Case& c : cases) {
         TempDir dir;

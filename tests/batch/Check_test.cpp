@@ -291,11 +291,13 @@ TEST(Results, EveryRunOfALabFillsItsColumns)
         SCOPED_TRACE("lab " + std::to_string(entry.number));
         TempDir dir;
         const std::unique_ptr<fatigue::Lab> lab = fatigue::CreateLab(entry.number);
-        std::vector<std::map<std::string, std::string>> runs;
+        std::vector<std::map<std::string, std::string>> runs(1); // the initial inputs first
         for (const fatigue::Control& control : lab->form().controls())
             for (size_t item = 0; item < control.items.size(); ++item)
                 runs.push_back({{control.name, "#" + std::to_string(item)}});
-        for (const std::vector<std::string>& set : inputs.at(entry.number)) {
+        static const std::vector<std::vector<std::string>> none; // a new lab has none yet
+        const auto others = inputs.find(entry.number);
+        for (const std::vector<std::string>& set : others != inputs.end() ? others->second : none) {
             std::map<std::string, std::string>& run = runs.emplace_back();
             for (const std::string& typed : set)
                 run[typed.substr(0, typed.find('='))] = typed.substr(typed.find('=') + 1);

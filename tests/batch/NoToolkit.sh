@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# fatigue-labs-batch without a drawing command loads neither Qt nor pxlib: none of
-# them among the libraries it links (ldd), none mapped while it runs (LD_DEBUG=files
+# fatigue-labs-batch without a drawing command loads neither Qt nor pxlib, nor
+# without an .xlsx results table libxlsxwriter: none of them among the libraries it
+# links (ldd), none mapped while it runs (LD_DEBUG=files
 # lists every library the loader opens, dlopen included). A --chart run must show Qt
 # in the same list, or the check would see nothing.
 # Usage: NoToolkit.sh BATCH_PROGRAM EXAMPLE_CSV WITH_CHARTS(0|1)
@@ -10,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-toolkit_in() { grep -oE 'lib(Qt6[A-Za-z]*|QCustomPlot[A-Za-z0-9]*|px)\.so[.0-9]*' | sort -u || true; }
+toolkit_in() { grep -oE 'lib(Qt6[A-Za-z]*|QCustomPlot[A-Za-z0-9]*|px|xlsxwriter)\.so[.0-9]*' | sort -u || true; }
 
 failed=0
 linked=$(ldd "$batch" | toolkit_in)

@@ -6,7 +6,9 @@
 //
 // `./dev screenshots` runs this program under Xvfb with FATIGUE_SCREENS naming the
 // folder to write into; as a plain test it writes into a temporary folder and checks
-// that every picture was made and shows something.
+// that every picture was made and shows something. Run on screens at twice the scale
+// (QT_SCALE_FACTOR=2) it takes only the few pictures of the gallery's "-2x" part
+// (main window, Lab 1 and Lab 8 dialogs, a chart window), which a run at 1x then lists.
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
 #include "shell/IdentityDialog.h"
@@ -14,6 +16,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "shell/ResultViewer.h"
+#include "shell/ProgramFont.h"
 #include "shell/Toolkit.h"
 #include "database/FastenerBrowser.h"
 #include "support/ModalAnswers.h"
@@ -30,7 +33,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace fatigue::gui;
 using testing_support::WhenDialogShows;
@@ -38,16 +43,32 @@ using testing_support::WhenDialogShows;
 namespace {
 
 // The parts of the gallery, in the order of its README.
-enum class Section { Main, Dialogs, Charts, Help, Toolkit };
+enum class Section { Main, Dialogs, Charts, Help, Toolkit, Doubled };
+
+// The pictures taken again at twice the scale, each as its name with "-2x".
+const char* const kDoubled[] = {"main-window.png", "lab1-input.png", "lab8-input-page1.png", "lab2-charts.png"};
+
+QString DoubledName(const QString& file)
+{
+    return QString(file).replace(QStringLiteral(".png"), QStringLiteral("-2x.png"));
+}
 
 // The pictures, each with the line that describes it and its part of the gallery.
 class Gallery {
 public:
-    explicit Gallery(QString folder) : folder_(std::move(folder)) { }
+    explicit Gallery(QString folder) : folder_(std::move(folder)), doubled_(ScreensScaleText()) { }
+
+    // The screens draw at twice the scale: only the pictures of kDoubled are taken.
+    bool doubled() const { return doubled_; }
 
     // A picture of the window as it shows now.
-    void take(Section section, QWidget& window, const QString& file, const QString& caption)
+    void take(Section section, QWidget& window, QString file, const QString& caption)
     {
+        if (doubled_) {
+            if (std::find(std::begin(kDoubled), std::end(kDoubled), file) == std::end(kDoubled))
+                return;
+            file = DoubledName(file);
+        }
         window.activateWindow();
         if (!QTest::qWaitForWindowExposed(&window))
             failures_ << file + " (not shown)";
@@ -79,6 +100,7 @@ public:
             {Section::Charts, "Chart windows"},
             {Section::Help, "The student's help"},
             {Section::Toolkit, "The toolkit's own dialogs, in Russian"},
+            {Section::Doubled, "At twice the scale (QT_SCALE_FACTOR=2), in the scalable face of the program's font"},
         };
         for (const auto& [section, heading] : headings) {
             text += QStringLiteral("\n## %1\n").arg(QString::fromUtf8(heading));
@@ -101,6 +123,7 @@ public:
 
 private:
     QString folder_;
+    bool doubled_;
     QList<Picture> pictures_;
     QStringList failures_;
 };
@@ -172,16 +195,16 @@ void ScreenshotsTest::everyWindowIsPictured()
     // Without a window manager nothing maximises the window: it takes the screen itself.
     if (main.frameGeometry() != main.screen()->availableGeometry())
         main.setGeometry(main.screen()->availableGeometry());
-    for (running = 1; running <= 8; ++running)
-        main.runLab(running);
+    for (const int n : testing_support::LabNumbers())
+        main.runLab(running = n);
     QCOMPARE(errors, QStringList());
 
-    for (int n = 1; n <= 8; ++n) {
+    for (const int n : testing_support::LabNumbers()) {
         ChartDialog* charts = main.chartWindow(n);
         charts->show();
         gallery.take(Section::Charts, *charts, QStringLiteral("lab%1-charts.png").arg(n),
                      QStringLiteral("Lab %1 chart window after a run at the initial data").arg(n));
-        if (n == 2) { // the README's picture of "Сохранить…"
+        if (n == 2 && !gallery.doubled()) { // the README's picture of "Сохранить…"
             QVERIFY(charts->saveTo(QDir(gallery.folder()).filePath("lab2-chart-saved.png"), nullptr));
             gallery.keep(Section::Charts, "lab2-chart-saved.png",
                          QStringLiteral("The Lab 2 chart window saved as a picture with \"Сохранить…\""));
@@ -235,11 +258,23 @@ void ScreenshotsTest::everyWindowIsPictured()
         {"method-lab8.png", "Method window, Lab 8's page"},
         {"chart-tooltip.png", "A point's tooltip in the Lab 2 chart window"},
     };
-    qsizetype helpPictures = 0;
+    qsizetype fromOtherRuns = 0;
+    if (gallery.doubled()) {
+        QCOMPARE(gallery.failures(), QStringList());
+        QCOMPARE(gallery.pictures().size(), qsizetype(std::size(kDoubled)));
+        return; // the run at 1x writes the README
+    }
     for (const auto& [file, caption] : help)
         if (QFile::exists(QDir(gallery.folder()).filePath(file))) {
             gallery.keep(Section::Help, file, caption);
-            ++helpPictures;
+            ++fromOtherRuns;
+        }
+    // The pictures of a run at twice the scale before this one (./dev screenshots).
+    for (const Gallery::Picture& p : QList<Gallery::Picture>(gallery.pictures()))
+        if (std::find(std::begin(kDoubled), std::end(kDoubled), p.file) != std::end(kDoubled) &&
+            QFile::exists(QDir(gallery.folder()).filePath(DoubledName(p.file)))) {
+            gallery.keep(Section::Doubled, DoubledName(p.file), p.caption + QStringLiteral(", at twice the scale"));
+            ++fromOtherRuns;
         }
     gallery.writeIndex();
 
@@ -249,9 +284,11 @@ void ScreenshotsTest::everyWindowIsPictured()
         if (p.image.isNull() || Colours(p.image) < 3)
             blank << p.file;
     QCOMPARE(blank, QStringList());
-    // Main window, identity dialog, 7 input dialogs and 3 pages of Lab 8's, 8 chart
-    // windows and a saved chart, cascade, About box, browser, 4 of the toolkit's dialogs.
-    QCOMPARE(gallery.pictures().size() - helpPictures, 1 + 1 + 7 + 3 + 8 + 1 + 1 + 1 + 1 + 4);
+    // Main window, identity dialog, an input dialog per lab but 3 pages of Lab 8's, a
+    // chart window per lab and a saved chart, cascade, About box, browser, 4 of the
+    // toolkit's dialogs.
+    const qsizetype labs = qsizetype(testing_support::LabNumbers().size());
+    QCOMPARE(gallery.pictures().size() - fromOtherRuns, 1 + 1 + (labs - 1) + 3 + labs + 1 + 1 + 1 + 1 + 4);
 }
 
 int main(int argc, char** argv)

@@ -94,14 +94,6 @@ TEST_P(LabGoldenReport, MatchesTheGoldenFile)
 
 namespace {
 
-std::vector<int> LabNumbers()
-{
-    std::vector<int> numbers;
-    for (const LabEntry& entry : LabTable())
-        numbers.push_back(entry.number);
-    return numbers;
-}
-
 std::string LabName(const ::testing::TestParamInfo<int>& lab) { return "Lab" + std::to_string(lab.param); }
 
 class LabContent : public ::testing::TestWithParam<int> { };

@@ -90,9 +90,11 @@ TEST(Install, TreeLayoutAndTheInstalledRunner)
     fs::remove("Lab2_5.res");
     ASSERT_EQ(Shell(Quoted(FATIGUE_BATCH) + " 2 FioEdit=Иванов Edit1=5"), 0);
     EXPECT_EQ(installed, ReadFile("Lab2_5.res"));
-    // Its drawing module is found beside the program, not beside the command's link.
+    // Its modules are found beside the program, not beside the command's link.
     if (FATIGUE_WITH_GUI) {
         EXPECT_EQ(Shell(Quoted((prefix / "bin/fatigue-labs-batch").string()) + " 2 --chart c.png"), 0);
         EXPECT_GT(fs::file_size("c.png"), 1000u);
+        EXPECT_EQ(Shell(Quoted((prefix / "bin/fatigue-labs-batch").string()) + " 2 --results r.xlsx"), 0);
+        EXPECT_EQ(ReadFile("r.xlsx").substr(0, 2), "PK"); // a zip archive
     }
 }

@@ -2,12 +2,14 @@
 // starts at its variant field with the text selected, F1 opens the method at the
 // focused field's row beside the dialog, "Окно" lists the open reports and Ctrl+F6
 // steps through them, Escape closes the fastener browser, and a chart's copy commands
-// answer Ctrl+C, the menu key and Shift+F10.
+// answer Ctrl+C, the menu key and Shift+F10; every control shows when it has the focus.
 #include "labs/LabTable.h"
 #include "shell/ChartDialog.h"
 #include "shell/ChartReader.h"
+#include "shell/IdentityDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/MethodWindow.h"
+#include "shell/ProgramStyle.h"
 #include "shell/ResultViewer.h"
 #include "database/FastenerBrowser.h"
 #include "support/ModalAnswers.h"
@@ -24,6 +26,9 @@
 #include <QTextBrowser>
 #include <QtTest>
 #include <qcustomplot.h>
+
+#include <map>
+#include <set>
 
 using namespace fatigue;
 using namespace fatigue::gui;
@@ -67,6 +72,7 @@ private slots:
     void windowMenuListsTheReportsAndCtrlF6StepsThroughThem();
     void escapeClosesTheFastenerBrowser();
     void chartCopiesFromTheKeyboard();
+    void everyControlShowsThatItHasTheFocus();
 };
 
 void KeyboardTest::everyShowingOfAnInputDialogStartsAtItsVariantField()
@@ -228,6 +234,45 @@ void KeyboardTest::chartCopiesFromTheKeyboard()
     charts->reject();
 }
 
+void KeyboardTest::everyControlShowsThatItHasTheFocus()
+{
+    TempDir dir;
+    ModalAnswers answers;
+    TMainForm main;
+    main.createWindows();
+    main.runLab(2);
+    QList<QWidget*> windows{main.infoDialog(), main.chartWindow(2)};
+    for (const LabEntry& entry : LabTable())
+        windows << main.inputDialog(entry.number);
+    QStringList unmarked;
+    for (QWidget* window : windows) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Every control drawn while the focus is elsewhere ...
+        std::map<QWidget*, QImage> without;
+        QTRY_VERIFY(window->focusWidget() && window->focusWidget()->hasFocus());
+        QWidget* first = window->focusWidget();
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w != first && w->isVisibleTo(window) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                without[w] = w->grab().toImage();
+        QVERIFY(first && without.size() >= 2);
+        // ... and again as Tab brings the focus to it: the two pictures differ.
+        QTest::keyClick(first, Qt::Key_Tab);
+        without[first] = first->grab().toImage();
+        std::set<QWidget*> seen;
+        for (size_t step = 0; step <= without.size() && !seen.count(QApplication::focusWidget()); ++step) {
+            QWidget* w = QApplication::focusWidget();
+            seen.insert(w);
+            if (without.count(w) && w->grab().toImage() == without[w])
+                unmarked << window->objectName() + ": " + w->metaObject()->className() + " " + w->objectName();
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QCOMPARE(seen.size(), without.size()); // Tab reaches every control
+        window->hide();
+    }
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join('\n')));
+}
+
 int main(int argc, char** argv)
 {
     // The toolkit's offscreen screen is 800 x 800; a laptop's of 1280 x 800 has room
@@ -235,6 +280,7 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" FATIGUE_TEST_DATA "/shell/offscreen-1280x800.json");
     QApplication app(argc, argv);
+    UseProgramStyle();
     KeyboardTest test;
     return QTest::qExec(&test, argc, argv);
 }

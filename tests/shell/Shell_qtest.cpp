@@ -8,6 +8,7 @@
 #include "shell/ChartDialog.h"
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
+#include "shell/LabWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "shell/NumericField.h"
@@ -49,6 +50,7 @@ private slots:
     void printingGivesOnePrintedLinePerTextLine();
     void chartWindowRefillsOnEveryActivation();
     void labWindowsAreMadeAtFirstUseAndKept();
+    void everyWindowClassOfTheLabTableExists();
 };
 
 void ShellTest::startUpHasEveryChartCommandDisabledAndEmptyPanels()
@@ -357,6 +359,50 @@ void ShellTest::labWindowsAreMadeAtFirstUseAndKept()
     QVERIFY(main.dataForm()->DBGrid1);
     QVERIFY(!main.dataForm()->DBMemo1->toPlainText().isEmpty()); // the tables read at start-up
     main.dataForm()->hide();
+}
+
+void ShellTest::everyWindowClassOfTheLabTableExists()
+{
+    QCOMPARE(WindowClassErrors(LabTable()).size(), size_t(0));
+    TMainForm main;
+    main.createWindows();
+    const auto className = [](const QObject* o) {
+        const QString full = QString::fromLatin1(o->metaObject()->className());
+        return full.mid(full.lastIndexOf(':') + 1);
+    };
+    for (const LabEntry& entry : LabTable()) {
+        // A row naming no class: the shared window.
+        QCOMPARE(className(main.inputDialog(entry.number)),
+                 QString::fromLatin1(entry.dialogClass ? entry.dialogClass : "FormDialog"));
+        QCOMPARE(main.inputDialog(entry.number)->objectName(), QString::fromLatin1(entry.dialogObject));
+        QCOMPARE(className(main.chartWindow(entry.number)),
+                 QString::fromLatin1(entry.chartClass ? entry.chartClass : "ChartDialog"));
+        QCOMPARE(main.chartWindow(entry.number)->objectName(), QString::fromLatin1(entry.chartObject));
+    }
+
+    // Rows naming a class the program lacks, or a class of the other kind of window,
+    // are each named; a row naming none takes the shared windows.
+    const LabEntry& two = *FindLab(2);
+    struct Case {
+        const char* dialogClass;
+        const char* chartClass;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"TILab9", "Tform2", {"laboratory work 2: its input dialog class TILab9 is not a window class of the program"}},
+        {"TILab2", "TILab2", {"laboratory work 2: its chart window class TILab2 is not a window class of the program"}},
+        {"Tform2",
+         "TForm",
+         {"laboratory work 2: its input dialog class Tform2 is not a window class of the program",
+          "laboratory work 2: its chart window class TForm is not a window class of the program"}},
+        {nullptr, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        LabEntry row = two;
+        row.dialogClass = c.dialogClass;
+        row.chartClass = c.chartClass;
+        QCOMPARE(WindowClassErrors(std::span(&row, 1)), c.errors);
+    }
 }
 
 QTEST_MAIN(ShellTest)

@@ -112,7 +112,7 @@ void WindowBehaviourTest::okAndCancelCarryTheStandardIconsInEveryDialog()
     TMainForm main;
     main.createWindows();
     QList<QDialog*> dialogs{main.infoDialog(), main.aboutBox()};
-    for (int n = 1; n <= 8; ++n)
+    for (const int n : testing_support::LabNumbers())
         dialogs << main.inputDialog(n) << main.chartWindow(n);
     for (QDialog* d : dialogs) {
         const QString which = d->objectName() + " " + d->metaObject()->className();
@@ -271,7 +271,7 @@ void WindowBehaviourTest::chartWindowsPlaceTheirButtonsAndThemselves()
     // Centred over the main window, which fills the screen.
     const QRect screen = main.geometry();
     QCOMPARE(main.frameGeometry(), main.screen()->availableGeometry());
-    for (int n = 1; n <= 8; ++n) {
+    for (const int n : testing_support::LabNumbers()) {
         const QString which = QStringLiteral("lab %1").arg(n);
         main.runLab(n);
         ChartDialog* window = main.chartWindow(n);

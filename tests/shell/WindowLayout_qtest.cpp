@@ -508,7 +508,7 @@ void WindowLayoutTest::everyWindowReadsRight()
         main.infoDialog()->hide();
         check(main.aboutBox(), QStringLiteral("AboutBox"));
         main.aboutBox()->hide();
-        for (int n = 1; n <= 8; ++n) {
+        for (const int n : testing_support::LabNumbers()) {
             auto* dialog = static_cast<FormDialog*>(main.inputDialog(n));
             const QString name = dialog->objectName();
             if (auto* laba8 = qobject_cast<TLaba8*>(dialog)) {
@@ -523,7 +523,7 @@ void WindowLayoutTest::everyWindowReadsRight()
             dialog->hide();
         }
         // Every chart window after a run with the defaults.
-        for (int n = 1; n <= 8; ++n) {
+        for (const int n : testing_support::LabNumbers()) {
             main.runLab(n);
             ChartDialog* charts = main.chartWindow(n);
             check(charts, charts->objectName());
@@ -637,6 +637,18 @@ void WindowLayoutTest::programFontIsSharpAtTheScreensScale()
         QCOMPARE(shown.family(), QStringLiteral("MS Sans Serif"));
     // Either way the input dialogs keep their sizes: inputDialogsKeepTheirDescribedSizes
     // runs at both scales.
+
+    // Lab 8's stress labels draw their letter and index in faces of their own at 1x,
+    // where the bitmap face has one size; scaled, in the program's face alone.
+    Lab8 lab8;
+    TLaba8 laba8(lab8, nullptr);
+    int stressLabels = 0;
+    for (QLabel* label : laba8.findChildren<QLabel*>())
+        if (label->textFormat() == Qt::RichText) {
+            ++stressLabels;
+            QCOMPARE(label->text().contains(QStringLiteral("font-family")), !ScreensScaleText());
+        }
+    QCOMPARE(stressLabels, 4);
 }
 
 QTEST_MAIN(WindowLayoutTest)

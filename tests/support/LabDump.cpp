@@ -48,18 +48,6 @@ std::string Rgb(std::uint32_t rgb)
     return buffer;
 }
 
-std::string KindName(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Text: return "text";
-    case ControlKind::Real: return "real";
-    case ControlKind::Whole: return "whole";
-    case ControlKind::Byte: return "byte";
-    case ControlKind::Combo: return "combo";
-    }
-    return "kind " + std::to_string(static_cast<int>(kind));
-}
-
 // Where a label stands, when not left of its control.
 std::string PlaceText(LabelPlace place)
 {
@@ -137,7 +125,8 @@ std::string DumpForm(const Form& form)
     out << "  on activate: " << (form.onActivate ? "yes" : "no") << "\n";
     out << "  on close: " << (form.onClose ? "yes" : "no") << "\n";
     for (const Control& c : form.controls()) {
-        out << "  " << c.name << " " << KindName(c.kind) << " label " << Quoted(c.label) << PlaceText(c.labelPlace);
+        out << "  " << c.name << " " << ControlKindName(c.kind) << " label " << Quoted(c.label)
+            << PlaceText(c.labelPlace);
         if (c.width > 0)
             out << " width " << c.width;
         if (c.newColumn)

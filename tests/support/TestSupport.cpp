@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "labs/LabTable.h"
 #include "report/Cp1251.h"
 
 #include <cstdlib>
@@ -99,5 +100,23 @@ std::string NotWritten(const std::string& file, const std::string& cause)
 {
     return "Не удалось записать файл " + file + ": " + cause;
 }
+
+size_t HeaderLines(int lab) { return fatigue::FindLab(lab)->header.size(); }
+
+std::string LabRange()
+{
+    const auto labs = fatigue::LabTable();
+    return std::to_string(labs.front().number) + " до " + std::to_string(labs.back().number);
+}
+
+std::vector<int> LabNumbers()
+{
+    std::vector<int> numbers;
+    for (const fatigue::LabEntry& entry : fatigue::LabTable())
+        numbers.push_back(entry.number);
+    return numbers;
+}
+
+std::string NoSuchLab() { return std::to_string(fatigue::LabTable().back().number + 1); }
 
 } // namespace testing_support

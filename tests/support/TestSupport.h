@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the tests: a temporary current folder, reading files.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
                std::string* err = nullptr, const std::string& environment = "");
 // RunProgram of the batch runner.
 int RunBatchProgram(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr);
+// The lines of lab `lab`'s report header, as its row of the lab table lays them out.
+size_t HeaderLines(int lab);
+// The labs' numbers as the batch runner's messages give them ("1 до 8"), and a
+// number no lab has (the table's largest + 1).
+std::string LabRange();
+std::vector<int> LabNumbers(); // in the table's order
+std::string NoSuchLab();
 // The message of an output error: the file that was not written and why.
 std::string NotWritten(const std::string& file, const std::string& cause);
 

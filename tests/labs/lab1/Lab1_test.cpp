@@ -21,7 +21,7 @@ using testing_support::TempDir;
 namespace {
 
 // Report lines are numbered from the first line after the nine header lines.
-constexpr size_t kHeader = 9;
+const size_t kHeader = testing_support::HeaderLines(1);
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t n) { return lines.at(kHeader + n - 1); }
 
 } // namespace

@@ -19,10 +19,10 @@ using testing_support::TempDir;
 namespace {
 
 // Body line n (1-based, as the report layout counts them) sits after the ten header lines.
-constexpr size_t kHeader = 10;
-constexpr size_t Body(size_t n) { return kHeader + n - 1; }
+const size_t kHeader = testing_support::HeaderLines(4);
+size_t Body(size_t n) { return kHeader + n - 1; }
 // Line i (1 to 6) of the block of load ratio j (0 to 2).
-constexpr size_t Block(int j, size_t i) { return Body(12) + 6 * j + i; }
+size_t Block(int j, size_t i) { return Body(12) + 6 * j + i; }
 
 } // namespace
 

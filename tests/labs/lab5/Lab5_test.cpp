@@ -20,7 +20,7 @@ using testing_support::TempDir;
 namespace {
 
 // The header of a Lab 5 report has 12 lines; body line k is entry 11 + k.
-constexpr size_t kHeaderLines = 12;
+const size_t kHeaderLines = testing_support::HeaderLines(5);
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
 
 // The values of a joint-table row after its 28-character label.

@@ -21,11 +21,11 @@ using testing_support::TempDir;
 namespace {
 
 // Body line n (1-based, as the report layout counts them) sits after the twelve header lines.
-constexpr size_t kHeader = 12;
-constexpr size_t Body(size_t n) { return kHeader + n - 1; }
+const size_t kHeader = testing_support::HeaderLines(6);
+size_t Body(size_t n) { return kHeader + n - 1; }
 // The variant blocks: the thickness line, then five lines per stress level k (0 to 2).
-constexpr size_t kBasic = Body(8);
-constexpr size_t kModified = Body(8) + 16 + 2;
+const size_t kBasic = Body(8);
+const size_t kModified = Body(8) + 16 + 2;
 constexpr size_t Level(size_t block, int k, size_t i) { return block + 1 + 5 * k + i - 1; }
 
 // The number that follows `key` on a report line.
@@ -235,7 +235,8 @@ TEST(Lab6, BatchRunnerDrivesTheDialog)
 {
     TempDir dir;
     std::string out, err;
-    EXPECT_EQ(RunBatchProgram({"6", "Edit5=2.5x", "ComboBox2=Титан", "Edit7=300"}, &out, &err), 1); // written, the input not whole
+    EXPECT_EQ(RunBatchProgram({"6", "Edit5=2.5x", "ComboBox2=Титан", "Edit7=300"}, &out, &err),
+              1); // written, the input not whole
     EXPECT_EQ(out, "Результаты в файле: Lab6_1.res\n");
     EXPECT_EQ(err, "Edit5: Error at position: 4\n");
     const auto lines = ReportLines("Lab6_1.res");

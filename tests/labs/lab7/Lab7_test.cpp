@@ -2,6 +2,7 @@
 // golden report at the defaults guards every other byte.
 #include "labs/lab7/Lab7.h"
 #include "report/Format.h"
+#include "report/ShownText.h"
 #include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
@@ -22,20 +23,11 @@ using testing_support::TempDir;
 namespace {
 
 // The header of a Lab 7 report has 12 lines; body line k is entry 11 + k.
-constexpr size_t kHeaderLines = 12;
+const size_t kHeaderLines = testing_support::HeaderLines(7);
 const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
 
 // What a design line holds after its parameters: life:8:0, 6 blanks, mass:5:4.
 std::string LifeAndMass(const std::string& line) { return line.substr(line.find('|', 11) + 1); }
-
-// Characters of a UTF-8 line.
-size_t Length(const std::string& line)
-{
-    size_t n = 0;
-    for (unsigned char ch : line)
-        n += (ch & 0xC0) != 0x80;
-    return n;
-}
 
 } // namespace
 
@@ -64,7 +56,7 @@ TEST(Lab7, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
         EXPECT_EQ(LifeAndMass(BodyLine(lines, d.line)), d.lifeAndMass);
     }
     for (size_t k = 9; k <= 23; ++k)
-        EXPECT_EQ(Length(BodyLine(lines, k)), 60u);
+        EXPECT_EQ(Characters(BodyLine(lines, k)), 60u);
     EXPECT_EQ(ReadFile("Lab7_1.res"), ReadFile(testing_support::TestData("labs/lab7/golden/Lab7_1.res")));
 }
 

@@ -4,6 +4,7 @@
 #include "labs/LabRun.h"
 #include "numeric/Faults.h"
 #include "report/Format.h"
+#include "report/ShownText.h"
 #include "support/LabCases.h"
 #include "support/TestSupport.h"
 
@@ -53,13 +54,6 @@ std::string Numbered(const std::string& label, const std::string& number)
     return label + std::string(18 - number.size(), ' ') + number;
 }
 
-// Characters (not bytes) of a UTF-8 line.
-size_t Columns(const std::string& line)
-{
-    return std::count_if(line.begin(), line.end(),
-                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
 // The lines of one type's three blocks.
 Lines BlocksOf(const Lines& report, int type)
 {
@@ -100,7 +94,7 @@ TEST(Lab8, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
                       Numbered("          Напряжения:   нормальные  (макс),МПа       :", stress[i - 1]));
             EXPECT_EQ(lines[At(i, t, 6)], Durability(cycles[i - 1][t - 1]));
             for (int row = 2; row <= 6; ++row) // every number ends in column 72
-                EXPECT_EQ(Columns(lines[At(i, t, row)]), 72u) << "row " << row;
+                EXPECT_EQ(Characters(lines[At(i, t, row)]), 72u) << "row " << row;
         }
     EXPECT_EQ(lines[At(1, 1, 3)], Numbered("          Диаметр отверстия,мм                       :", "20.00"));
     EXPECT_EQ(lines[At(1, 4, 3)], Numbered("          Характеристический размер  выреза,мм       :", "20.00"));
