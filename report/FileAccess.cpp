@@ -98,12 +98,11 @@ int OpenLocked(const std::string& path, bool create)
     do
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-        const int err = errno;
+    // A file system without such locks (some network shares) is written unlocked,
+    // as before there were locks: only a lock someone else holds refuses the file.
+    if (locked != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
-        if (err == EWOULDBLOCK)
-            Refuse(err, path, kFileBusy);
-        SystemFailure(err, path);
+        Refuse(EWOULDBLOCK, path, kFileBusy);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
