@@ -77,9 +77,11 @@ TEST(Install, TreeLayoutAndTheInstalledRunner)
     // The licence, the README with its pictures and the documents and examples it links.
     const fs::path doc = prefix / "share/doc/fatigue-labs";
     EXPECT_NE(ReadFile((doc / "copyright").string()).find("\nLicense: GPL-3.0+\n"), std::string::npos);
-    for (const char* file : {"README.md", "docs/results-columns.md", "docs/main-window.png", "docs/lab2-chart.png",
-                             "examples/lab2-class.csv", "examples/lab2-check/class.csv"})
+    for (const char* file : {"README.md", "docs/results-columns.md", "docs/controls.md", "docs/main-window.png",
+                             "docs/lab2-chart.png", "examples/lab2-class.csv", "examples/lab2-check/class.csv"})
         EXPECT_TRUE(fs::is_regular_file(doc / file)) << file;
+    EXPECT_FALSE(fs::exists(doc / "docs/ARCHITECTURE.md"));
+    EXPECT_FALSE(fs::exists(doc / "docs/screens"));
 
     // The installed runner, started through its command from a clean folder, writes
     // the same file as the built one.

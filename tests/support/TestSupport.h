@@ -34,6 +34,18 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
 int RunBatchProgram(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr);
 // The lines of lab `lab`'s report header, as its row of the lab table lays them out.
 size_t HeaderLines(int lab);
+// The body of a lab's report: line n (from 1, as the report's layout counts them) is
+// the n-th line below the header its row of the lab table lays out.
+class ReportBody {
+public:
+    explicit ReportBody(int lab) : header_(HeaderLines(lab)) { }
+    size_t header() const { return header_; } // the header's lines
+    size_t operator()(size_t n) const { return header_ + n - 1; } // line n's index
+    const std::string& line(const std::vector<std::string>& lines, size_t n) const { return lines.at((*this)(n)); }
+
+private:
+    size_t header_;
+};
 // The labs' numbers as the batch runner's messages give them ("1 до 8"), and a
 // number no lab has (the table's largest + 1).
 std::string LabRange();

@@ -20,9 +20,8 @@ using testing_support::TempDir;
 
 namespace {
 
-// Report lines are numbered from the first line after the nine header lines.
-const size_t kHeader = testing_support::HeaderLines(1);
-const std::string& BodyLine(const std::vector<std::string>& lines, size_t n) { return lines.at(kHeader + n - 1); }
+// Report lines are numbered from the first line below the header.
+const testing_support::ReportBody Body(1);
 
 } // namespace
 
@@ -42,19 +41,19 @@ TEST(Lab1, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     const auto lines = RunReport(lab);
     ASSERT_EQ(lines.size(), 67u);
     EXPECT_EQ(lines[8], "          Исходные данные для расчета:");
-    EXPECT_EQ(BodyLine(lines, 1), "          Материал конструктивного элемента: Д16Т - прессованная панель");
-    EXPECT_EQ(BodyLine(lines, 6), "          |  510      200      200     0.16  0.1   1.1    5   |");
-    EXPECT_EQ(BodyLine(lines, 7), "          |           150      150     0.3                    |");
+    EXPECT_EQ(Body.line(lines, 1), "          Материал конструктивного элемента: Д16Т - прессованная панель");
+    EXPECT_EQ(Body.line(lines, 6), "          |  510      200      200     0.16  0.1   1.1    5   |");
+    EXPECT_EQ(Body.line(lines, 7), "          |           150      150     0.3                    |");
     // The smooth curve: Lg N and the lives rounded down to hundreds (10^4.7275 = 53394).
-    EXPECT_EQ(BodyLine(lines, 15), "          |    200              2.3010        4.7275          53300   |");
-    EXPECT_EQ(BodyLine(lines, 16), "          |    175              2.2430        5.3576         227800   |");
-    EXPECT_EQ(BodyLine(lines, 17), "          |    150              2.1761        6.2302        1699200   |");
-    EXPECT_EQ(BodyLine(lines, 18), "          |    140              2.1461        6.6926        4926700   |");
-    EXPECT_EQ(BodyLine(lines, 21), "             для случая определения Kg расчетным методом при d/b=0.16");
-    EXPECT_EQ(BodyLine(lines, 26),
+    EXPECT_EQ(Body.line(lines, 15), "          |    200              2.3010        4.7275          53300   |");
+    EXPECT_EQ(Body.line(lines, 16), "          |    175              2.2430        5.3576         227800   |");
+    EXPECT_EQ(Body.line(lines, 17), "          |    150              2.1761        6.2302        1699200   |");
+    EXPECT_EQ(Body.line(lines, 18), "          |    140              2.1461        6.6926        4926700   |");
+    EXPECT_EQ(Body.line(lines, 21), "             для случая определения Kg расчетным методом при d/b=0.16");
+    EXPECT_EQ(Body.line(lines, 26),
               "          |     10000     233.3     3.0   0.81     2.62      89.06     1.9497    |");
-    EXPECT_EQ(BodyLine(lines, 31), "              для случая определения Kg расчетным методом при d/b=0.30");
-    EXPECT_EQ(BodyLine(lines, 57), "          |    500000     57.3     0.16     5.00     31.25      5.02     |");
+    EXPECT_EQ(Body.line(lines, 31), "              для случая определения Kg расчетным методом при d/b=0.30");
+    EXPECT_EQ(Body.line(lines, 57), "          |    500000     57.3     0.16     5.00     31.25      5.02     |");
 
     EXPECT_EQ(lab.Alfa_sigma1, Real(3.0L));
     EXPECT_EQ(lab.Alfa_sigma2, Real(3.3L));
@@ -88,7 +87,7 @@ TEST(Lab1, FilletFactorTakesTheLastBoundExceeded)
         Lab1 lab;
         const auto lines = RunTyped(lab, {{"Edit11", c.B_b}});
         EXPECT_EQ(lab.Alfa_sigmaF, Real(c.Alfa_sigmaF));
-        EXPECT_EQ(BodyLine(lines, 46).substr(34, 5), c.printed);
+        EXPECT_EQ(Body.line(lines, 46).substr(34, 5), c.printed);
         for (int k = 0; k < 3; ++k) {
             const Real K_sigma = (lab.Alfa_sigmaF - 1) * lab.q[k] + 1;
             EXPECT_EQ(lab.Sigma_anF[k], Real(lab.Sigma_agl[k] / K_sigma));
@@ -119,10 +118,10 @@ TEST(Lab1, HoleRatioNotInTheTableLeavesOnlyTheSensitivity)
     const auto lines = RunTyped(lab, {{"Edit8", "0.25"}});
     EXPECT_EQ(lab.Alfa_sigma1, Real(0));
     // K_sigma = 1 - q
-    EXPECT_EQ(BodyLine(lines, 26).substr(0, 55), "          |     10000     233.3     0.0   0.81     0.19");
-    EXPECT_EQ(BodyLine(lines, 27).substr(0, 55), "          |    100000     188.8     0.0   0.92     0.08");
-    EXPECT_EQ(BodyLine(lines, 28).substr(0, 55), "          |   1000000     152.7     0.0   0.94     0.06");
-    EXPECT_EQ(BodyLine(lines, 21), "             для случая определения Kg расчетным методом при d/b=0.25");
+    EXPECT_EQ(Body.line(lines, 26).substr(0, 55), "          |     10000     233.3     0.0   0.81     0.19");
+    EXPECT_EQ(Body.line(lines, 27).substr(0, 55), "          |    100000     188.8     0.0   0.92     0.08");
+    EXPECT_EQ(Body.line(lines, 28).substr(0, 55), "          |   1000000     152.7     0.0   0.94     0.06");
+    EXPECT_EQ(Body.line(lines, 21), "             для случая определения Kg расчетным методом при d/b=0.25");
 }
 
 TEST(Lab1, V95MaterialsAndUnlistedTextsTakeTheSecondGroup)
@@ -144,10 +143,11 @@ TEST(Lab1, V95MaterialsAndUnlistedTextsTakeTheSecondGroup)
         EXPECT_EQ(lab.q[0], Real(0.95L));
         EXPECT_EQ(lab.q[1], Real(1));
         EXPECT_EQ(lab.q[2], Real(1));
-        EXPECT_EQ(BodyLine(lines, 1), "          Материал конструктивного элемента: " + lab.form().textOf("ComboBox1"));
+        EXPECT_EQ(Body.line(lines, 1),
+                  "          Материал конструктивного элемента: " + lab.form().textOf("ComboBox1"));
         // With q = 1 the effective factor is the theoretical one.
-        EXPECT_EQ(BodyLine(lines, 27).substr(0, 55), "          |    100000     188.8     3.0   1.00     3.00");
-        EXPECT_EQ(BodyLine(lines, 38).substr(0, 55), "          |   1000000     152.7     3.3   1.00     3.30");
+        EXPECT_EQ(Body.line(lines, 27).substr(0, 55), "          |    100000     188.8     3.0   1.00     3.00");
+        EXPECT_EQ(Body.line(lines, 38).substr(0, 55), "          |   1000000     152.7     3.3   1.00     3.30");
     }
     TempDir dir;
     Lab1 lab;
@@ -162,10 +162,10 @@ TEST(Lab1, SmoothRowsKeepTheirOrderWhateverTheAmplitudes)
     Lab1 standard, lab;
     RunReport(standard);
     const auto lines = RunTyped(lab, {{"Edit4", "150"}, {"Edit5", "200"}});
-    EXPECT_EQ(BodyLine(lines, 15).substr(0, 18), "          |    150");
-    EXPECT_EQ(BodyLine(lines, 16).substr(0, 18), "          |    175");
-    EXPECT_EQ(BodyLine(lines, 17).substr(0, 18), "          |    200");
-    EXPECT_EQ(BodyLine(lines, 18).substr(0, 18), "          |    140");
+    EXPECT_EQ(Body.line(lines, 15).substr(0, 18), "          |    150");
+    EXPECT_EQ(Body.line(lines, 16).substr(0, 18), "          |    175");
+    EXPECT_EQ(Body.line(lines, 17).substr(0, 18), "          |    200");
+    EXPECT_EQ(Body.line(lines, 18).substr(0, 18), "          |    140");
     EXPECT_EQ(lab.SmoothLgN[0], standard.SmoothLgN[2]) << "the life at 150 MPa does not depend on its row";
     EXPECT_EQ(lab.SmoothLgN[2], standard.SmoothLgN[0]);
 }
@@ -234,8 +234,8 @@ TEST(Lab1, BatchRunWritesTheReport)
     EXPECT_EQ(out, "Результаты в файле: Lab1_7.res\n");
     const auto lines = ReportLines("Lab1_7.res");
     ASSERT_EQ(lines.size(), 67u);
-    EXPECT_EQ(BodyLine(lines, 6), "          |  510      200      200     0.16  0.1   1.5    5   |");
-    EXPECT_EQ(BodyLine(lines, 46).substr(34, 5), "  2.5");
+    EXPECT_EQ(Body.line(lines, 6), "          |  510      200      200     0.16  0.1   1.5    5   |");
+    EXPECT_EQ(Body.line(lines, 46).substr(34, 5), "  2.5");
 
     EXPECT_EQ(testing_support::RunBatchProgram({"1", "Edit3=200"}, &out, &err), 1);
     EXPECT_EQ(err, "Floating point division by zero\n");

@@ -23,9 +23,8 @@ using testing_support::TempDir;
 
 namespace {
 
-// Report lines are numbered from the first line after the ten header lines.
-const size_t kHeader = testing_support::HeaderLines(3);
-const std::string& BodyLine(const std::vector<std::string>& lines, size_t n) { return lines.at(kHeader + n - 1); }
+// Report lines are numbered from the first line below the header.
+const testing_support::ReportBody Body(3);
 
 } // namespace
 
@@ -44,19 +43,19 @@ TEST(Lab3, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     const auto lines = RunReport(lab);
     ASSERT_EQ(lines.size(), 104u);
     EXPECT_EQ(lines[9], "        Исходные данные для расчета:");
-    EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184МПа ");
-    EXPECT_EQ(BodyLine(lines, 2), "         Sigma_0=130МПа ");
-    EXPECT_EQ(BodyLine(lines, 9),
+    EXPECT_EQ(Body.line(lines, 1), "         Sigma_0=184МПа ");
+    EXPECT_EQ(Body.line(lines, 2), "         Sigma_0=130МПа ");
+    EXPECT_EQ(Body.line(lines, 9),
               "        |          |        |      |нении, % |         184         |        130         |");
     // 16141 and 48561 cycles truncate to hundreds; LgN is Lg of the rounded life.
-    EXPECT_EQ(BodyLine(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     " +
-                                       FormatFixed(Lg(16100), 5, 4) + "      48500    " + FormatFixed(Lg(48500), 5, 4) +
-                                       " |");
-    EXPECT_EQ(BodyLine(lines, 13),
+    EXPECT_EQ(Body.line(lines, 13), "        |с отверст.  Д16чТ     4        -         16100     " +
+                                        FormatFixed(Lg(16100), 5, 4) + "      48500    " +
+                                        FormatFixed(Lg(48500), 5, 4) + " |");
+    EXPECT_EQ(Body.line(lines, 13),
               "        |с отверст.  Д16чТ     4        -         16100     4.2068      48500    4.6857 |");
-    EXPECT_EQ(BodyLine(lines, 23), "        |  155800     5.1926  |");
-    EXPECT_EQ(BodyLine(lines, 71), "");
-    EXPECT_EQ(BodyLine(lines, 94), "        |—————————————————————|");
+    EXPECT_EQ(Body.line(lines, 23), "        |  155800     5.1926  |");
+    EXPECT_EQ(Body.line(lines, 71), "");
+    EXPECT_EQ(Body.line(lines, 94), "        |—————————————————————|");
     EXPECT_EQ(lab.NSleeve1[0], Real(16100));
     EXPECT_EQ(lab.NSleeve2[0], Real(48500));
     EXPECT_EQ(lab.NSleeve90[0], Real(155800));
@@ -71,8 +70,8 @@ TEST(Lab3, StressesAreUsedAsEnteredInEitherOrderAndMayBeEqual)
     RunReport(standard);
     const auto lines = RunTyped(swapped, {{"Edit2", "130"}, {"Edit3", "184"}});
     RunTyped(equal, {{"Edit3", "184"}});
-    EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=130МПа ");
-    EXPECT_EQ(BodyLine(lines, 9),
+    EXPECT_EQ(Body.line(lines, 1), "         Sigma_0=130МПа ");
+    EXPECT_EQ(Body.line(lines, 9),
               "        |          |        |      |нении, % |         130         |        184         |");
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(swapped.NSleeve1[k], standard.NSleeve2[k]);
@@ -90,10 +89,10 @@ TEST(Lab3, ColumnHeadsShowTheStressesAsTyped)
     TempDir dir;
     Lab3 lab;
     const auto lines = RunTyped(lab, {{"Edit2", "184.0"}, {"Edit3", "1.3e2"}});
-    EXPECT_EQ(BodyLine(lines, 1), "         Sigma_0=184.0МПа ");
-    EXPECT_EQ(BodyLine(lines, 35),
+    EXPECT_EQ(Body.line(lines, 1), "         Sigma_0=184.0МПа ");
+    EXPECT_EQ(Body.line(lines, 35),
               "        |нении, % |щему моменту,  |         184.0         |        1.3e2         |");
-    EXPECT_EQ(BodyLine(lines, 78),
+    EXPECT_EQ(Body.line(lines, 78),
               "        |          |(втулки)         |мм  |соеди- |        184.0        |        1.3e2         |");
     EXPECT_EQ(lab.NSleeve2[0], Real(48500));
 }
@@ -167,7 +166,7 @@ TEST(Lab3, BatchRunWritesTheReport)
     EXPECT_EQ(out, "Результаты в файле: Lab3_2.res\n");
     const auto lines = ReportLines("Lab3_2.res");
     ASSERT_EQ(lines.size(), 104u);
-    EXPECT_EQ(BodyLine(lines, 13),
+    EXPECT_EQ(Body.line(lines, 13),
               "        |с отверст.  Д16чТ     4        -         16100     4.2068      16100    4.2068 |");
 
     EXPECT_EQ(testing_support::RunBatchProgram({"3", "Edit2=0"}, &out, &err), 1);

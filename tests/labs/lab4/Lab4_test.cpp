@@ -18,9 +18,8 @@ using testing_support::TempDir;
 
 namespace {
 
-// Body line n (1-based, as the report layout counts them) sits after the ten header lines.
-const size_t kHeader = testing_support::HeaderLines(4);
-size_t Body(size_t n) { return kHeader + n - 1; }
+// Body line n (1-based, as the report layout counts them) sits below the header.
+const testing_support::ReportBody Body(4);
 // Line i (1 to 6) of the block of load ratio j (0 to 2).
 size_t Block(int j, size_t i) { return Body(12) + 6 * j + i; }
 
@@ -31,7 +30,7 @@ TEST(Lab4, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     TempDir dir;
     Lab4 lab;
     const auto lines = RunReport(lab);
-    ASSERT_EQ(lines.size(), kHeader + 30);
+    ASSERT_EQ(lines.size(), Body.header() + 30);
     EXPECT_EQ(lines[Body(5)], "          Pразр=      20т");
     EXPECT_EQ(lines[Body(6)], "          k=Рповт/Рразр=0.20, 0.32, 0.42");
     EXPECT_EQ(lines[Body(10)], "             диаметр отверстия в проушине d=12.58мм. Принимаем d= 14мм");

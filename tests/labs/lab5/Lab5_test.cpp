@@ -20,8 +20,8 @@ using testing_support::TempDir;
 namespace {
 
 // The header of a Lab 5 report has 12 lines; body line k is entry 11 + k.
-const size_t kHeaderLines = testing_support::HeaderLines(5);
-const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
+// Report lines are numbered from the first line below the header.
+const testing_support::ReportBody Body(5);
 
 // The values of a joint-table row after its 28-character label.
 std::vector<std::string> RowValues(const std::string& line)
@@ -47,14 +47,14 @@ TEST(Lab5, DefaultReportMatchesTheWorkedLinesAndTheGoldenFile)
     TempDir dir;
     Lab5 lab;
     const auto lines = RunReport(lab);
-    ASSERT_EQ(lines.size(), kHeaderLines + 51);
-    EXPECT_EQ(BodyLine(lines, 1), "          Sigma_брр01=134МПа     Sigma_брр02=95МПа     d=4мм  В=25мм");
-    EXPECT_EQ(BodyLine(lines, 2), "          Количество рядов заклепок: 1 и 3");
-    EXPECT_EQ(BodyLine(lines, 19), "               Результаты расчета 1- и 3рядных соединений ");
-    EXPECT_EQ(BodyLine(lines, 22).rfind("          | Рассчитываемые|      Соединение 1рядное       |", 0), 0u);
-    EXPECT_EQ(BodyLine(lines, 27),
+    ASSERT_EQ(lines.size(), Body.header() + 51);
+    EXPECT_EQ(Body.line(lines, 1), "          Sigma_брр01=134МПа     Sigma_брр02=95МПа     d=4мм  В=25мм");
+    EXPECT_EQ(Body.line(lines, 2), "          Количество рядов заклепок: 1 и 3");
+    EXPECT_EQ(Body.line(lines, 19), "               Результаты расчета 1- и 3рядных соединений ");
+    EXPECT_EQ(Body.line(lines, 22).rfind("          | Рассчитываемые|      Соединение 1рядное       |", 0), 0u);
+    EXPECT_EQ(Body.line(lines, 27),
               "          |Gбрр0, МПа     |  134      95     134      95     134      95     134      95  |");
-    EXPECT_EQ(BodyLine(lines, 39),
+    EXPECT_EQ(Body.line(lines, 39),
               "          |N, цикл        |  12300   31100   30800   73500   51600  167900  129900  384800|");
     EXPECT_EQ(ReadFile("Lab5_1.res"), ReadFile(testing_support::TestData("labs/lab5/golden/Lab5_1.res")));
 }
@@ -76,7 +76,7 @@ TEST(Lab5, BaseCurveRowsDependOnNoInput)
         lab.form().setText("Edit2", "200");
         const auto lines = RunReport(lab);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(BodyLine(lines, 13 + i), rows[i]);
+            EXPECT_EQ(Body.line(lines, 13 + i), rows[i]);
     }
 }
 
@@ -128,10 +128,10 @@ TEST(Lab5, LivesAndExperimentalLivesAtTheDefaults)
     EXPECT_EQ(Ext(lab.ExpN[0]), 49600);
     EXPECT_EQ(Ext(lab.ExpN[1]), 163200);
     EXPECT_EQ(lab.ExpLgN[0], Lg(49600));
-    EXPECT_EQ(BodyLine(lines, 40),
+    EXPECT_EQ(Body.line(lines, 40),
               "          |LgN            | 4.0927  4.4930  4.4893  4.8667  4.7130  5.2251  5.1139  5.5853|");
-    EXPECT_EQ(BodyLine(lines, 49), "                   |   134      2.1271       49600      4.6955 |");
-    EXPECT_EQ(BodyLine(lines, 50), "                   |    95      1.9777      163200      5.2127 |");
+    EXPECT_EQ(Body.line(lines, 49), "                   |   134      2.1271       49600      4.6955 |");
+    EXPECT_EQ(Body.line(lines, 50), "                   |    95      1.9777      163200      5.2127 |");
 }
 
 TEST(Lab5, FourOrSixRowsGiveTheBareBaseCurveLife)
@@ -186,7 +186,7 @@ TEST(Lab5, SameRowsTwiceGiveTwoIdenticalHalves)
     const auto lines = RunReport(lab);
     for (size_t k = 27; k <= 40; ++k) {
         SCOPED_TRACE("body line " + std::to_string(k));
-        const auto v = RowValues(BodyLine(lines, k));
+        const auto v = RowValues(Body.line(lines, k));
         ASSERT_EQ(v.size(), 8u);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(v[i], v[i + 4]);
@@ -207,12 +207,12 @@ TEST(Lab5, RowTextsArePrintedAsTypedAndStoredInTheLowByte)
     EXPECT_EQ(negative.Rows2, 255);
     const auto lines = RunReport(typed);
     RunReport(plain);
-    EXPECT_EQ(BodyLine(lines, 2), std::string("          Количество рядов заклепок: ") + "03" + " и " + "259");
-    EXPECT_EQ(BodyLine(lines, 19),
+    EXPECT_EQ(Body.line(lines, 2), std::string("          Количество рядов заклепок: ") + "03" + " и " + "259");
+    EXPECT_EQ(Body.line(lines, 19),
               std::string("               Результаты расчета ") + "03" + "- и " + "259" + "рядных соединений ");
     // The longer texts widen the joint table's heading; nothing is cut or re-aligned.
-    EXPECT_EQ(BodyLine(lines, 22), std::string("          | Рассчитываемые|      Соединение ") + "03" +
-                                       "рядное       |     Соединение " + "259" + "рядное        |");
+    EXPECT_EQ(Body.line(lines, 22), std::string("          | Рассчитываемые|      Соединение ") + "03" +
+                                        "рядное       |     Соединение " + "259" + "рядное        |");
     EXPECT_EQ(typed.JointN, plain.JointN);
     const ChartWindow w = typed.chartWindow();
     EXPECT_EQ(w.notes[2].text,
@@ -224,18 +224,18 @@ TEST(Lab5, RowTextsArePrintedAsTypedAndStoredInTheLowByte)
 // Each fault ends the run; the failing line is not begun (every line kept is whole:
 // ReportLines marks one without its CR LF).
 const testing_support::FaultCase kFaults[] = {
-    {5, {{"Edit6", "0"}}, "Floating point division by zero", kHeaderLines + 31}, // "Рср": 10 * n = 0
-    {5, {{"Edit7", "0"}}, "Floating point division by zero", kHeaderLines + 31}, // the second joint's columns
-    {5, {{"Edit6", "256"}}, "Floating point division by zero", kHeaderLines + 31}, // 256 rows keep 0 in a byte
-    {5, {{"Edit4", "0"}}, "Floating point division by zero", kHeaderLines + 34}, // "Gсм": d = 0
-    {5, {{"Edit2", "0"}}, "Floating point division by zero", kHeaderLines + 27}, // Lg of a zero stress
-    {5, {{"Edit3", "-5"}}, "Invalid floating point operation", kHeaderLines + 27}, // Lg of a negative one
+    {5, {{"Edit6", "0"}}, "Floating point division by zero", Body.header() + 31}, // "Рср": 10 * n = 0
+    {5, {{"Edit7", "0"}}, "Floating point division by zero", Body.header() + 31}, // the second joint's columns
+    {5, {{"Edit6", "256"}}, "Floating point division by zero", Body.header() + 31}, // 256 rows keep 0 in a byte
+    {5, {{"Edit4", "0"}}, "Floating point division by zero", Body.header() + 34}, // "Gсм": d = 0
+    {5, {{"Edit2", "0"}}, "Floating point division by zero", Body.header() + 27}, // Lg of a zero stress
+    {5, {{"Edit3", "-5"}}, "Invalid floating point operation", Body.header() + 27}, // Lg of a negative one
     // A strip so wide that the bearing term of a life equation leaves the 6-byte
     // range: the table is written up to "Gи", the lives are solved after it.
-    {5, {{"Edit5", "1e36"}}, "Floating point overflow", kHeaderLines + 38},
+    {5, {{"Edit5", "1e36"}}, "Floating point overflow", Body.header() + 38},
     // A stress so small that G^3.4623 becomes 0 in the experimental expression,
     // computed after the joint table is closed.
-    {5, {{"Edit3", "1e-30"}}, "Floating point division by zero", kHeaderLines + 41},
+    {5, {{"Edit3", "1e-30"}}, "Floating point division by zero", Body.header() + 41},
 };
 INSTANTIATE_TEST_SUITE_P(Lab5, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 

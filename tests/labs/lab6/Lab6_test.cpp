@@ -20,9 +20,8 @@ using testing_support::TempDir;
 
 namespace {
 
-// Body line n (1-based, as the report layout counts them) sits after the twelve header lines.
-const size_t kHeader = testing_support::HeaderLines(6);
-size_t Body(size_t n) { return kHeader + n - 1; }
+// Body line n (1-based, as the report layout counts them) sits below the header.
+const testing_support::ReportBody Body(6);
 // The variant blocks: the thickness line, then five lines per stress level k (0 to 2).
 const size_t kBasic = Body(8);
 const size_t kModified = Body(8) + 16 + 2;
@@ -43,7 +42,7 @@ TEST(Lab6, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     TempDir dir;
     Lab6 lab;
     const auto lines = RunReport(lab);
-    ASSERT_EQ(lines.size(), kHeader + 7 + 16 + 2 + 16);
+    ASSERT_EQ(lines.size(), Body.header() + 7 + 16 + 2 + 16);
     EXPECT_EQ(lines[Body(1)], "          Sigma_дир=320.0МПа    Delt_рег=4.0мм   Bc=30мм    Delt_н=0%");
     EXPECT_EQ(lines[Body(2)], "          Sigma_э= 60,  80, 100МПа");
     EXPECT_EQ(lines[Body(3)], "          Материал деталей: Д16Т");

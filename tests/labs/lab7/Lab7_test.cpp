@@ -23,8 +23,8 @@ using testing_support::TempDir;
 namespace {
 
 // The header of a Lab 7 report has 12 lines; body line k is entry 11 + k.
-const size_t kHeaderLines = testing_support::HeaderLines(7);
-const std::string& BodyLine(const std::vector<std::string>& lines, size_t k) { return lines.at(kHeaderLines - 1 + k); }
+// Report lines are numbered from the first line below the header.
+const testing_support::ReportBody Body(7);
 
 // What a design line holds after its parameters: life:8:0, 6 blanks, mass:5:4.
 std::string LifeAndMass(const std::string& line) { return line.substr(line.find('|', 11) + 1); }
@@ -36,10 +36,10 @@ TEST(Lab7, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     TempDir dir;
     Lab7 lab;
     const auto lines = RunReport(lab);
-    ASSERT_EQ(lines.size(), kHeaderLines + 23);
-    EXPECT_EQ(BodyLine(lines, 9), "          |Базовый вариант:       |      3900      0.0807  |");
-    EXPECT_EQ(BodyLine(lines, 10), "          |d=5мм, b=35мм, S=2.0мм |                        |");
-    EXPECT_EQ(BodyLine(lines, 13), "          |d=5мм, b=35мм, S=2.5мм |     11200      0.0857  |");
+    ASSERT_EQ(lines.size(), Body.header() + 23);
+    EXPECT_EQ(Body.line(lines, 9), "          |Базовый вариант:       |      3900      0.0807  |");
+    EXPECT_EQ(Body.line(lines, 10), "          |d=5мм, b=35мм, S=2.0мм |                        |");
+    EXPECT_EQ(Body.line(lines, 13), "          |d=5мм, b=35мм, S=2.5мм |     11200      0.0857  |");
     struct Design {
         size_t line;
         const char* lifeAndMass;
@@ -53,10 +53,10 @@ TEST(Lab7, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     };
     for (const Design& d : designs) {
         SCOPED_TRACE("body line " + std::to_string(d.line));
-        EXPECT_EQ(LifeAndMass(BodyLine(lines, d.line)), d.lifeAndMass);
+        EXPECT_EQ(LifeAndMass(Body.line(lines, d.line)), d.lifeAndMass);
     }
     for (size_t k = 9; k <= 23; ++k)
-        EXPECT_EQ(Characters(BodyLine(lines, k)), 60u);
+        EXPECT_EQ(Characters(Body.line(lines, k)), 60u);
     EXPECT_EQ(ReadFile("Lab7_1.res"), ReadFile(testing_support::TestData("labs/lab7/golden/Lab7_1.res")));
 }
 
@@ -85,11 +85,12 @@ TEST(Lab7, BoltTypesShareTheirMass)
         Lab7 lab;
         lab.form().select(lab.form().at("ComboBox1"), c.type);
         const auto lines = RunReport(lab);
-        EXPECT_EQ(BodyLine(lines, 1), "          Тип крепежного элемента: " + lab.form().at("ComboBox1").items[c.type]);
-        EXPECT_EQ(BodyLine(lines, 9), std::string("          |Базовый вариант:       |  ") + c.lifeAndMass);
+        EXPECT_EQ(Body.line(lines, 1),
+                  "          Тип крепежного элемента: " + lab.form().at("ComboBox1").items[c.type]);
+        EXPECT_EQ(Body.line(lines, 9), std::string("          |Базовый вариант:       |  ") + c.lifeAndMass);
         std::string m;
         for (size_t k : {13, 14, 17, 18, 21, 22})
-            m += LifeAndMass(BodyLine(lines, k)).substr(14);
+            m += LifeAndMass(Body.line(lines, k)).substr(14);
         masses.push_back(m);
     }
     EXPECT_EQ(masses[0], masses[1]);
@@ -105,10 +106,10 @@ TEST(Lab7, JointHeightChangesOnlyItsEcho)
     ASSERT_EQ(a.size(), b.size());
     for (size_t k = 1; k <= 23; ++k) {
         if (k == 2)
-            EXPECT_EQ(BodyLine(b, 2), std::string("          Tau_xy=") + "100" + "МПа    Sigma_z=" + "50" +
-                                          "МПа    hj=" + "450" + "мм");
+            EXPECT_EQ(Body.line(b, 2), std::string("          Tau_xy=") + "100" + "МПа    Sigma_z=" + "50" +
+                                           "МПа    hj=" + "450" + "мм");
         else
-            EXPECT_EQ(BodyLine(a, k), BodyLine(b, k));
+            EXPECT_EQ(Body.line(a, k), Body.line(b, k));
     }
 }
 
@@ -152,7 +153,7 @@ TEST(Lab7, NoRootPrintsTheUpperEndOfTheSearch)
     Lab7 lab;
     lab.form().setText("Edit3", "600");
     const auto lines = RunReport(lab);
-    EXPECT_EQ(BodyLine(lines, 9),
+    EXPECT_EQ(Body.line(lines, 9),
               std::string("          |Базовый вариант:       |  ") + "1000000000000      0.0807  |");
     EXPECT_EQ(Ext(lab.N_b[2]), 1e12L);
     EXPECT_NEAR(lab.chartWindow().charts[0].series[0].points[0].first, 12, 1e-9);
@@ -178,7 +179,7 @@ TEST(Lab7, NoShearGivesTheBareBaseCurveLife)
 // leaves the range of a 6-byte real. The bearing stress of the base design exceeds
 // 1.7e38 MPa: nothing of the body is written.
 const testing_support::FaultCase kFaults[] = {
-    {7, {{"Edit2", "1e38"}}, "Floating point overflow", kHeaderLines},
+    {7, {{"Edit2", "1e38"}}, "Floating point overflow", Body.header()},
 };
 INSTANTIATE_TEST_SUITE_P(Lab7, LabFault, ::testing::ValuesIn(kFaults), testing_support::LabFaultName);
 
