@@ -205,7 +205,37 @@ class ChartWindowView {
     tip.className = 'chart-tip';
     tip.hidden = true;
     box.querySelector('.u-over').appendChild(tip);
-    this.plots.push({ plot, chart, series, tip });
+    const entry = { plot, chart, series, tip, at: null };
+    this.plots.push(entry);
+    // The keyboard reads the points too: left and right step along a curve, up and
+    // down change the curve.
+    box.tabIndex = 0;
+    box.setAttribute('aria-label', `${chart.title}: стрелки — значения точек`);
+    box.addEventListener('keydown', event => {
+      const moves = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
+      const move = moves[event.key];
+      const curves = series.filter(s => s.points.length);
+      if (!move || !curves.length) return;
+      event.preventDefault();
+      let [c, i] = entry.at || [0, -1];
+      c = Math.min(Math.max(c + move[0], 0), curves.length - 1);
+      i = Math.min(Math.max(i + move[1], 0), curves[c].points.length - 1);
+      entry.at = [c, i];
+      this.show(entry, curves[c], curves[c].points[i]);
+    });
+    box.addEventListener('blur', () => (tip.hidden = true));
+  }
+
+  // The read-out of point p of series s: beside the point and in the status line.
+  show(entry, s, p) {
+    const { plot: u, chart, tip } = entry;
+    const valueAxis = s.right ? chart.right : chart.left;
+    const text = `${s.title}\n${chart.bottom.title}: ${p[2]}\n${valueAxis.title}: ${p[3]}`;
+    tip.textContent = text;
+    tip.style.left = u.valToPos(p[0], 'x') + 10 + 'px';
+    tip.style.top = u.valToPos(p[1], s.right ? 'y2' : 'y') + 10 + 'px';
+    tip.hidden = false;
+    this.readout.textContent = text.replace(/\n/g, '; ');
   }
 
   // The point nearest the pointer, read out as "series / axis: value / axis: value".
@@ -232,13 +262,7 @@ class ChartWindowView {
       entry.tip.hidden = true;
       return;
     }
-    const valueAxis = best.s.right ? chart.right : chart.left;
-    const text = `${best.s.title}\n${chart.bottom.title}: ${best.p[2]}\n${valueAxis.title}: ${best.p[3]}`;
-    entry.tip.textContent = text;
-    entry.tip.style.left = best.px + 10 + 'px';
-    entry.tip.style.top = best.py + 10 + 'px';
-    entry.tip.hidden = false;
-    this.readout.textContent = text.replace(/\n/g, '; ');
+    this.show(entry, best.s, best.p);
   }
 
   // Every series' points as tab-separated text: two columns a series, named by the

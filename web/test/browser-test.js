@@ -116,6 +116,13 @@ async function studentRuns(page, downloads) {
   const [header, first] = data.split('\n');
   assert.match(header, /\t/);
   assert.equal(first.split('\t').length, header.split('\t').length);
+  // A point read by keyboard alone, its life as the report prints it.
+  await page.focus('#chart-window figure.chart');
+  await page.keyboard.press('ArrowRight');
+  const reading = await page.$eval('#chart-readout', e => e.textContent);
+  const life = reading.match(/LgN: (\d+\.\d+)/);
+  assert.ok(life, `no life read off: ${reading}`);
+  assert.ok(new TextDecoder('windows-1251').decode(lab2).includes(`=${life[1]} `), `${life[1]} is not in the report`);
   await page.click('#save-picture');
   const png = await downloaded(downloads, 'Lab2_charts.png');
   assert.ok(png.subarray(1, 4).toString() === 'PNG', 'the picture is a PNG');
