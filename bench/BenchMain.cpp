@@ -89,8 +89,8 @@ bool WriteMarkdown(const std::string& file, const std::string& section, const st
     std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
     std::string block = begin + "```\n" + table + "```\n\n(" + date + ", " +
                         std::to_string(std::thread::hardware_concurrency()) + " cores, " +
-                        (ramFolder.empty() ? "no RAM folder" : "files in /dev/shm") + ", load average " +
-                        loadAtStart + " at the start and " + LoadAverage() + " at the end)\n" + end;
+                        (ramFolder.empty() ? "no RAM folder" : "files in /dev/shm") + ", load average " + loadAtStart +
+                        " at the start and " + LoadAverage() + " at the end)\n" + end;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << content.substr(0, from) << block << content.substr(to + end.size());
     return static_cast<bool>(out);

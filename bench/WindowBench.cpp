@@ -168,10 +168,16 @@ double ColdFirstShowMs(const std::string& row)
     for (const Window& w : Windows()) {
         if (w.row != row)
             continue;
+        // Started as the program starts: the windows of start-up and the input
+        // dialogs made in idle time after the first frame.
         gui::TMainForm main;
-        main.createWindows();
+        main.createWindowsOnceDrawn();
         main.show();
         watch.waitForPaint(&main);
+        QElapsedTimer waited;
+        waited.start();
+        while (!main.startUpDone() && waited.elapsed() < kPaintTimeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         std::string report;
         if (w.labRun) {
             Lab& lab = *main.lab(w.labRun);
@@ -190,12 +196,15 @@ void BM_FirstShowCold(benchmark::State& state)
     std::map<std::string, std::vector<double>> ours, bare;
     std::map<std::string, std::string> missing;
     // One sample: this program started again to show the window once.
+    // A sample that fails is taken once more before the row gives up.
     auto cold = [](const std::string& row) {
         static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const ProcessRun run = RunProcess({self, std::string(kColdShowOption) + row});
-        if (run.exitCode != 0 || run.out.empty())
-            throw std::runtime_error("the first show of the " + row + " could not be measured");
-        return std::stod(run.out);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const ProcessRun run = RunProcess({self, std::string(kColdShowOption) + row});
+            if (run.exitCode == 0 && !run.out.empty())
+                return std::stod(run.out);
+        }
+        throw std::runtime_error("the first show of the " + row + " failed twice");
     };
     for (auto _ : state) {
         double total = 0;

@@ -49,6 +49,32 @@ constexpr int kTallSketch = 156;
 constexpr int kSketch = 150;
 constexpr int kEditWidth = 60;
 constexpr int kSpace = 4; // between two blocks, and between a caption and its sketch
+
+// A cut-out's sketch: on the page the dialog opens at, drawn with the dialog; on the
+// other pages, which a student may never open, the first time its page shows (drawing
+// all seven made the dialog miss its first frame). Its size is the sketch's from the
+// start, so nothing moves when it is drawn.
+class SketchLabel : public QLabel {
+public:
+    SketchLabel(int type, int size, bool drawNow, QWidget* parent) : QLabel(parent), type_(type)
+    {
+        setFrameShape(QFrame::Box);
+        setFixedSize(QSize(size, size) + QSize(2, 2) * frameWidth());
+        if (drawNow)
+            setPixmap(DrawCutoutSketch(type_, size));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (pixmap().isNull())
+            setPixmap(DrawCutoutSketch(type_, width() - 2 * frameWidth()));
+        QLabel::showEvent(event);
+    }
+
+private:
+    int type_;
+};
 constexpr int kPageMargin = 2; // round the blocks on their page
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -132,10 +158,8 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
 
     auto* caption = new QLabel(Q(Lab8::kCaptions.at(place.type - 1)), block);
     caption->setObjectName(Q(place.captionLabel));
-    auto* sketch = new QLabel(block);
-    sketch->setFrameShape(QFrame::Box);
-    sketch->setPixmap(DrawCutoutSketch(place.type, tall ? kTallSketch : kSketch));
-    const QSize sketchSize = sketch->pixmap().size() + QSize(2, 2) * sketch->frameWidth();
+    auto* sketch = new SketchLabel(place.type, tall ? kTallSketch : kSketch, place.page == 0, block);
+    const QSize sketchSize = sketch->size();
 
     // The fields: label and edit box in rows, one column (or two in a wide block).
     const std::vector<std::string> names = Lab8::FieldsOf(place.type);

@@ -319,15 +319,37 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (!drawn_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
-            if (createOnceDrawn_)
+            if (!createOnceDrawn_) {
+                showPendingErrors();
+                return;
+            }
+            // One more turn of the event loop: what else waits on the first frame
+            // goes first.
+            QTimer::singleShot(0, this, [this] {
                 createWindows();
-            showPendingErrors();
+                showPendingErrors();
+                prepareNextInputDialog(0);
+            });
         });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::createWindowsOnceDrawn() { createOnceDrawn_ = true; }
+
+void TMainForm::prepareNextInputDialog(size_t index)
+{
+    const auto table = LabTable();
+    if (index >= table.size()) {
+        startUpDone_ = true;
+        return;
+    }
+    inputDialog(table[index].number);
+    // The next one after whatever the student has done meanwhile.
+    QTimer::singleShot(0, this, [this, index] { prepareNextInputDialog(index + 1); });
+}
+
+bool TMainForm::startUpDone() const { return startUpDone_; }
 
 void TMainForm::showPendingErrors()
 {

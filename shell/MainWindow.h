@@ -43,8 +43,12 @@ public:
     void createWindows();
     // The program's start-up: createWindows runs in the first idle moment after the
     // main window's first frame, so the student sees the window sooner; any command
-    // that needs those windows before then creates them first.
+    // that needs those windows before then creates them first. Then each lab's input
+    // dialog is made, one per idle moment in the table's order, so that its first show
+    // is only a show.
     void createWindowsOnceDrawn();
+    // Every window start-up makes in idle time is there.
+    bool startUpDone() const;
 
     // One lab run for lab n: identity dialog, input dialog, report, message, chart
     // command, viewer. Cancel in either dialog: nothing happens.
@@ -109,6 +113,7 @@ private:
     // they were opened, the active one checked; choosing one makes it active.
     void listViewers(QMenu* menu);
     void showPendingErrors();
+    void prepareNextInputDialog(size_t index); // of the lab table, in idle time
 
     QMdiArea* area_;
     std::map<int, LabWindows> labs_; // by lab number
@@ -119,6 +124,7 @@ private:
     LabSession session_;
     bool drawn_ = false; // the window has been drawn on the screen
     bool createOnceDrawn_ = false; // createWindows waits for the first frame
+    bool startUpDone_ = false; // and the input dialogs made after it
     QStringList pendingErrors_; // to be shown once it has
 
     QMenu* ppp;

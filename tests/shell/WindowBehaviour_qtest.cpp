@@ -5,8 +5,10 @@
 #include "database/FastenerBrowser.h"
 #include "form/Form.h"
 #include "labs/LabRun.h"
+#include "labs/LabTable.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
+#include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
@@ -224,6 +226,9 @@ void WindowBehaviourTest::startUpWindowsAreMadeRightAfterTheFirstFrameInOrder()
     QCOMPARE(startUpWindows(main), (QList<QObject*>{main.infoDialog(), main.aboutBox(), main.dataForm()}));
     main.createWindows();
     QCOMPARE(startUpWindows(main).size(), 3);
+    // Then every lab's input dialog, one per idle moment.
+    QTRY_VERIFY(main.startUpDone());
+    QCOMPARE(main.findChildren<FormDialog*>().size(), qsizetype(LabTable().size()));
 
     TMainForm early;
     early.createWindowsOnceDrawn();
