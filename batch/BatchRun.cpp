@@ -310,7 +310,7 @@ void WriteResultsRow(const Extras& extras, const Lab& lab, int row, const RunOut
         if (result.summary.rfind("ошибка ввода: ", 0) == 0)
             r.outcome = result.summary.substr(0, result.summary.find("; " + result.verdict));
         try {
-            r.figures = NamedAsTheLabSays(lab, NameFigures(report, figures));
+            r.figures = FiguresOfRun(lab, report, figures);
         } catch (const std::logic_error& e) {
             r.outcome = e.what(); // a report whose figures do not fit its columns: none are given
         }
@@ -590,28 +590,23 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
     std::string bytes;
     if (const std::string why = ReadRegularFile(tableFile, kTableLimit, &bytes); !why.empty())
         return Usage(err, "не удается прочитать " + shownTable + ": " + why);
-    std::vector<CsvRecord> records;
+    // The table is read record by record, never held parsed whole: a first pass finds
+    // a broken quote, an unusable header and every row's files before anything runs.
     std::string why;
-    if (!ParseCsv(bytes, &records, &why))
+    if (!DecodeCsv(&bytes, &why))
         return Usage(err, shownTable + ": " + why);
-    bytes = std::string(); // the records hold the cells now
-    if (records.empty())
-        return Usage(err, "в " + shownTable + " нет строки заголовков");
-    if (records.size() == 1)
-        return Usage(err, "в " + shownTable + " нет строк под строкой заголовков");
+    CsvReader check(bytes);
+    CsvRecord first;
+    if (!check.next(&first, &why))
+        return Usage(err, why.empty() ? "в " + shownTable + " нет строки заголовков" : shownTable + ": " + why);
 
     TableHeader header;
-    if (const std::string unusable = ReadHeader(records.front().fields, number, shownTable, &header); !unusable.empty())
+    if (const std::string unusable = ReadHeader(first.fields, number, shownTable, &header); !unusable.empty())
         return Usage(err, unusable);
-    if (!header.extraNames.empty())
-        err << shownTable << ": столбцы, не названные по полю, переносятся в результаты: "
-            << ShownText(Joined(header.extraNames, ", "), kQuotedLength) << "\n";
-    ready(header.extraNames);
-
     const size_t width = header.names.size();
-    // No row's files may be one of the call's own, checked before any row runs.
-    for (size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
+    size_t rows = 0;
+    for (CsvRecord record; check.next(&record, &why); ++rows) {
+        // No row's files may be one of the call's own.
         std::vector<std::string> unused;
         if (record.fields.size() != width)
             continue;
@@ -620,13 +615,24 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
             !shared.empty())
             return Usage(err, shared);
     }
+    if (!why.empty())
+        return Usage(err, shownTable + ": " + why);
+    if (rows == 0)
+        return Usage(err, "в " + shownTable + " нет строк под строкой заголовков");
+    if (!header.extraNames.empty())
+        err << shownTable << ": столбцы, не названные по полю, переносятся в результаты: "
+            << ShownText(Joined(header.extraNames, ", "), kQuotedLength) << "\n";
+    ready(header.extraNames);
+
     // Result file, as a file system that ignores case compares names -> the row that
     // wrote it.
     std::map<std::string, int> written;
     ClassSummary summary(extras.check, header.extraNames);
     bool allWritten = true;
-    for (size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
+    CsvReader reader(bytes);
+    CsvRecord record;
+    reader.next(&record, &why); // the header, read above
+    while (reader.next(&record, &why)) {
         const std::string prefix = "строка " + std::to_string(record.line) + ": ";
         std::vector<std::string> extraCells;
         if (record.fields.size() != width) {

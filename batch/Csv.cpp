@@ -58,144 +58,129 @@ char Separator(std::string_view text)
     return ',';
 }
 
-// The records of a text, read one field at a time: a field is either quoted or
-// plain, and what follows it ends the field, the record or the text.
-class CsvReader {
-public:
-    CsvReader(std::string_view text, std::vector<CsvRecord>* records, std::string* error)
-        : text_(text), sep_(Separator(text)), records_(records), error_(error)
-    { }
-
-    bool read()
-    {
-        while (i_ < text_.size()) {
-            CsvRecord record;
-            record.line = line_;
-            bool more = true;
-            while (more) {
-                std::string field;
-                if (peek() == '"') {
-                    if (!quotedField(&field))
-                        return false;
-                } else {
-                    plainField(&field);
-                }
-                record.fields.push_back(std::move(field));
-                more = afterField();
-            }
-            keepUnlessEmpty(std::move(record));
-        }
-        return true;
-    }
-
-private:
-    char peek() const { return i_ < text_.size() ? text_[i_] : '\0'; }
-    bool atFieldEnd() const
-    {
-        return i_ >= text_.size() || text_[i_] == sep_ || text_[i_] == '\n' || text_[i_] == '\r';
-    }
-
-    // "…": separators and line breaks inside are text, a doubled quote is one quote.
-    bool quotedField(std::string* field)
-    {
-        const int opened = line_;
-        ++i_;
-        for (;;) {
-            if (i_ >= text_.size())
-                return fail("строка " + std::to_string(opened) + ": кавычка не закрыта");
-            const char c = text_[i_++];
-            if (c == '"') {
-                if (peek() != '"')
-                    break;
-                ++i_;
-            } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
-                ++line_;
-            }
-            *field += c;
-        }
-        if (!atFieldEnd())
-            return fail("строка " + std::to_string(line_) + ": текст после закрывающей кавычки");
-        return true;
-    }
-
-    // Up to the next separator or line end; a quote inside is taken as it is.
-    void plainField(std::string* field)
-    {
-        const size_t start = i_;
-        while (!atFieldEnd())
-            ++i_;
-        field->assign(text_.substr(start, i_ - start));
-    }
-
-    // Steps over what ends a field; returns whether the record goes on.
-    bool afterField()
-    {
-        if (i_ >= text_.size())
-            return false;
-        if (text_[i_] == sep_) {
-            ++i_;
-            return true;
-        }
-        // CR LF, LF or CR.
-        if (text_[i_] == '\r' && i_ + 1 < text_.size() && text_[i_ + 1] == '\n')
-            ++i_;
-        ++i_;
-        ++line_;
-        return false;
-    }
-
-    // Blank lines and records of empty cells (";;;") are left out.
-    void keepUnlessEmpty(CsvRecord record)
-    {
-        for (const std::string& f : record.fields)
-            if (!f.empty()) {
-                records_->push_back(std::move(record));
-                return;
-            }
-    }
-
-    bool fail(std::string why)
-    {
-        *error_ = std::move(why);
-        return false;
-    }
-
-    std::string_view text_;
-    char sep_;
-    std::vector<CsvRecord>* records_;
-    std::string* error_;
-    size_t i_ = 0;
-    int line_ = 1;
-};
-
 } // namespace
 
 bool IsCp1251(std::string_view text) { return text.find('\x98') == std::string_view::npos; }
 
-bool ParseCsv(std::string_view text, std::vector<CsvRecord>* records, std::string* error, bool* wasCp1251)
+CsvReader::CsvReader(std::string_view text) : text_(text), sep_(Separator(text)) { }
+
+bool CsvReader::next(CsvRecord* record, std::string* error)
 {
-    records->clear();
+    while (i_ < text_.size()) {
+        record->line = line_;
+        record->fields.clear();
+        bool more = true;
+        while (more) {
+            std::string field;
+            if (peek() == '"') {
+                if (!quotedField(&field, error))
+                    return false;
+            } else {
+                plainField(&field);
+            }
+            record->fields.push_back(std::move(field));
+            more = afterField();
+        }
+        // Blank lines and records of empty cells (";;;") are left out.
+        for (const std::string& f : record->fields)
+            if (!f.empty())
+                return true;
+    }
+    error->clear();
+    return false;
+}
+
+bool CsvReader::atFieldEnd() const
+{
+    return i_ >= text_.size() || text_[i_] == sep_ || text_[i_] == '\n' || text_[i_] == '\r';
+}
+
+// "…": separators and line breaks inside are text, a doubled quote is one quote.
+bool CsvReader::quotedField(std::string* field, std::string* error)
+{
+    const int opened = line_;
+    ++i_;
+    for (;;) {
+        if (i_ >= text_.size()) {
+            *error = "строка " + std::to_string(opened) + ": кавычка не закрыта";
+            return false;
+        }
+        const char c = text_[i_++];
+        if (c == '"') {
+            if (peek() != '"')
+                break;
+            ++i_;
+        } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
+            ++line_;
+        }
+        *field += c;
+    }
+    if (!atFieldEnd()) {
+        *error = "строка " + std::to_string(line_) + ": текст после закрывающей кавычки";
+        return false;
+    }
+    return true;
+}
+
+// Up to the next separator or line end; a quote inside is taken as it is.
+void CsvReader::plainField(std::string* field)
+{
+    const size_t start = i_;
+    while (!atFieldEnd())
+        ++i_;
+    field->assign(text_.substr(start, i_ - start));
+}
+
+// Steps over what ends a field; returns whether the record goes on.
+bool CsvReader::afterField()
+{
+    if (i_ >= text_.size())
+        return false;
+    if (text_[i_] == sep_) {
+        ++i_;
+        return true;
+    }
+    // CR LF, LF or CR.
+    if (text_[i_] == '\r' && i_ + 1 < text_.size() && text_[i_ + 1] == '\n')
+        ++i_;
+    ++i_;
+    ++line_;
+    return false;
+}
+
+bool DecodeCsv(std::string* bytes, std::string* error, bool* wasCp1251)
+{
     if (wasCp1251)
         *wasCp1251 = false;
-    std::string decoded;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-        if (!IsUtf8(text)) {
+    if (bytes->compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        bytes->erase(0, 3);
+        if (!IsUtf8(*bytes)) {
             *error = "не текст UTF-8, хотя начинается с метки порядка байтов UTF-8";
             return false;
         }
-    } else if (!IsUtf8(text)) {
+    } else if (!IsUtf8(*bytes)) {
         // A Russian spreadsheet's default CSV is in the Windows code page.
-        if (!IsCp1251(text)) {
+        if (!IsCp1251(*bytes)) {
             *error = "не текст ни в UTF-8, ни в cp1251";
             return false;
         }
-        decoded = FromCp1251(text);
-        text = decoded;
+        *bytes = FromCp1251(*bytes);
         if (wasCp1251)
             *wasCp1251 = true;
     }
-    return CsvReader(text, records, error).read();
+    return true;
+}
+
+bool ParseCsv(std::string_view text, std::vector<CsvRecord>* records, std::string* error, bool* wasCp1251)
+{
+    records->clear();
+    std::string decoded(text);
+    if (!DecodeCsv(&decoded, error, wasCp1251))
+        return false;
+    CsvReader reader(decoded);
+    for (CsvRecord record; reader.next(&record, error);)
+        records->push_back(std::move(record));
+    return error->empty();
 }
 
 } // namespace fatigue

@@ -23,6 +23,32 @@ struct CsvRecord {
 // text that is neither, or has a broken quote.
 bool ParseCsv(std::string_view text, std::vector<CsvRecord>* records, std::string* error, bool* wasCp1251 = nullptr);
 
+// Makes the bytes of a CSV file UTF-8 text as ParseCsv reads them: a byte order
+// mark dropped, cp1251 converted. Returns false with the reason for bytes of neither.
+bool DecodeCsv(std::string* bytes, std::string* error, bool* wasCp1251 = nullptr);
+
+// The records of decoded text one at a time, as ParseCsv splits them, so that a
+// large class table is never held parsed whole. `text` must outlive the reader.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text);
+    // The next record; false at the end (*error empty) or at a broken quote (the
+    // reason in *error).
+    bool next(CsvRecord* record, std::string* error);
+
+private:
+    char peek() const { return i_ < text_.size() ? text_[i_] : '\0'; }
+    bool atFieldEnd() const;
+    bool quotedField(std::string* field, std::string* error);
+    void plainField(std::string* field);
+    bool afterField();
+
+    std::string_view text_;
+    char sep_;
+    size_t i_ = 0;
+    int line_ = 1;
+};
+
 // Whether `text` is valid cp1251: every byte but the one the code page leaves
 // undefined.
 bool IsCp1251(std::string_view text);

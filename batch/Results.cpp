@@ -95,7 +95,15 @@ std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigu
 {
     if (!lab.entry().resultsColumns)
         return figures;
-    const std::vector<std::string> names = lab.entry().resultsColumns();
+    // The names are the same for every run of the lab: made once.
+    static std::mutex guard;
+    static std::map<int, std::vector<std::string>> cache;
+    std::unique_lock<std::mutex> lock(guard);
+    auto found = cache.find(lab.number());
+    if (found == cache.end())
+        found = cache.emplace(lab.number(), lab.entry().resultsColumns()).first;
+    const std::vector<std::string>& names = found->second;
+    lock.unlock();
     if (names.size() != figures.size())
         throw std::logic_error("laboratory work " + std::to_string(lab.number()) + " names " +
                                std::to_string(names.size()) + " results columns, its report prints " +
@@ -110,6 +118,19 @@ std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigu
 }
 
 std::vector<NamedFigure> NameFigures(const std::string& report, const std::vector<PrintedFigure>& figures)
+{
+    return FindFigures(report, figures, true);
+}
+
+std::vector<NamedFigure> FiguresOfRun(const Lab& lab, const std::string& report,
+                                      const std::vector<PrintedFigure>& figures)
+{
+    // With the lab's own column names the report's symbols are not needed: only which
+    // of the printed numbers are figures.
+    return NamedAsTheLabSays(lab, FindFigures(report, figures, !lab.entry().resultsColumns));
+}
+
+std::vector<NamedFigure> FindFigures(const std::string& report, const std::vector<PrintedFigure>& figures, bool symbols)
 {
     const std::vector<std::string> lines = ReportLines(report);
     std::vector<NamedFigure> named;
@@ -129,12 +150,15 @@ std::vector<NamedFigure> NameFigures(const std::string& report, const std::vecto
             const size_t end = at + figure.size();
             if (figure.front() != ' ' && at > pos && IsWordByte(text[at - 1]) && end < text.size() && text[end] != ' ')
                 continue;
-            symbol = SymbolOf(FromCp1251(text.substr(pos, at - pos)), first, symbol, line + 1);
+            if (symbols)
+                symbol = SymbolOf(FromCp1251(text.substr(pos, at - pos)), first, symbol, line + 1);
             first = false;
             named.push_back({symbol, Trimmed(figure), line + 1});
             pos = end;
         }
     }
+    if (!symbols)
+        return named;
     // A symbol printed more than once is numbered in the order of the report.
     std::map<std::string, int> total, seen;
     for (const NamedFigure& f : named)

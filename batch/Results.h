@@ -32,6 +32,15 @@ struct NamedFigure {
 // Names the figures of a report (cp1251 bytes) recorded while it was written.
 std::vector<NamedFigure> NameFigures(const std::string& report, const std::vector<PrintedFigure>& figures);
 
+// The figures of a report (found as NameFigures finds them; `symbols` false leaves
+// their names empty, for a lab that names them itself).
+std::vector<NamedFigure> FindFigures(const std::string& report, const std::vector<PrintedFigure>& figures,
+                                     bool symbols);
+
+// The figures of one run under the lab's column names: what a results row holds.
+std::vector<NamedFigure> FiguresOfRun(const Lab& lab, const std::string& report,
+                                      const std::vector<PrintedFigure>& figures);
+
 // The figures renamed by the lab's own list of results columns, when it has one.
 // Throws std::logic_error when the list does not name every figure.
 std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigure> figures);
