@@ -33,7 +33,7 @@ std::vector<NumberItem> NumberItems()
     std::mt19937 random(5);
     std::vector<NumberItem> items;
     for (int i = 0; i < 2000; ++i) {
-        const Ext x = Real(std::pow(10.0L, static_cast<Ext>(random() % 9000) / 1000 - 3)).value();
+        const Ext x = Real(std::pow(10.0L, static_cast<long double>(random() % 9000) / 1000 - 3)).value();
         items.push_back({random() % 5 ? x : -x, 1 + static_cast<int>(random() % 17), static_cast<int>(random() % 5)});
     }
     return items;

@@ -73,7 +73,6 @@ void RunDiscarding(Lab& lab)
     OpenAndClose(lab);
     ResultFile file;
     file.createDiscarding();
-    ClearFloatFlags();
     WriteHeader(file, lab.entry().header, kSession, lab.variant());
     lab.writeBody(file);
     file.close();
@@ -147,36 +146,6 @@ namespace plain {
 
 using LD = long double;
 
-template <class F>
-void BracketSignChange(F& f, LD start, LD end, int count, LD& L, LD& H)
-{
-    LD t = start, p = 0;
-    const LD s = (end - start) / count;
-    for (int i = 0; i < 10000; ++i) {
-        const LD value = f(t);
-        if (value * p < 0) {
-            L = t - s;
-            H = t;
-            return;
-        }
-        t = t + s;
-        p = value;
-    }
-}
-
-template <class F>
-LD ScanRoot(F f, LD L0, LD H0, LD e)
-{
-    LD L = L0, H = H0;
-    for (int pass = 0; pass < 100; ++pass) {
-        const LD lowBefore = L, highBefore = H;
-        BracketSignChange(f, L, H, 100, L, H);
-        if (H - L < e || (L == lowBefore && H == highBefore))
-            break;
-    }
-    return H;
-}
-
 LD Pow(LD base, LD exponent) { return std::exp(exponent * std::log(base)); }
 
 struct Lab2 {
@@ -193,7 +162,7 @@ struct Lab2 {
     LD lifeFor(LD A, LD S, LD k) const
     {
         const LD contact = Pow(S, 0.32L), strength = Pow(Sigma_b - A, 0.63L);
-        return ScanRoot(
+        return ScanRoot<LD>(
             [&](LD X) {
                 const LD lnX = std::log(X);
                 return balance(A, k, contact, std::exp(0.918L * Kn * lnX), std::exp(-2.1L * lnX), strength);
@@ -205,8 +174,8 @@ struct Lab2 {
     {
         const LD contact = Pow(S, 0.32L), lnX = std::log(X);
         const LD fretting = std::exp(0.918L * Kn * lnX), curve = std::exp(-2.1L * lnX);
-        return ScanRoot([&](LD A) { return balance(A, k, contact, fretting, curve, Pow(Sigma_b - A, 0.63L)); }, 10.0L,
-                        11000.0L, 0.01L);
+        return ScanRoot<LD>([&](LD A) { return balance(A, k, contact, fretting, curve, Pow(Sigma_b - A, 0.63L)); },
+                            10.0L, 11000.0L, 0.01L);
     }
 
     void run()
@@ -238,7 +207,7 @@ void BM_Lab2Plain(benchmark::State& state)
         const std::array<Real, 9>* kept[4] = {&lab2->LgN1, &lab2->LgN2, &lab2->LgN3, &lab2->LgN0};
         for (int j = 0; j < 4; ++j)
             for (int i = 0; i < 9; ++i)
-                if (std::fabs(reference.lives[j][i] - (*kept[j])[i]) > 1e-4L)
+                if (std::fabs(reference.lives[j][i] - (*kept[j])[i].value().toLongDouble()) > 1e-4L)
                     throw std::runtime_error("the plain equations do not give the report's lives");
         PairedSampler sampler;
         for (auto _ : state) {

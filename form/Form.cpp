@@ -106,9 +106,6 @@ const Control& Form::at(const std::string& name) const { return const_cast<Form*
 
 ChangeOutcome Form::setText(Control& c, const std::string& text)
 {
-    // Whatever ran before (the toolkit's own drawing, say) may have left status flags
-    // behind; they are not this field's faults.
-    ClearFloatFlags();
     ChangeOutcome outcome;
     switch (c.kind) {
     case ControlKind::Text: c.text = text; break;
@@ -134,7 +131,6 @@ ChangeOutcome Form::setText(Control& c, const std::string& text)
         } catch (const FloatFault&) {
             // Too large for a 6-byte real: the variable keeps its previous value
             // and the overflow is reported instead of the parse error.
-            ClearFloatFlags();
             outcome.overflow = true;
             return outcome;
         }
@@ -159,7 +155,6 @@ ChangeOutcome Form::setText(Control& c, const std::string& text)
         try {
             c.afterStore();
         } catch (const FloatFault&) {
-            ClearFloatFlags();
             outcome.overflow = true;
         }
     }
@@ -168,7 +163,6 @@ ChangeOutcome Form::setText(Control& c, const std::string& text)
 
 void Form::select(Control& c, int index)
 {
-    ClearFloatFlags();
     if (index < 0 || index >= static_cast<int>(c.items.size())) {
         // A list-only box always shows one of its items; an editable one may be
         // left with none.
@@ -182,14 +176,12 @@ void Form::select(Control& c, int index)
 
 void Form::activate()
 {
-    ClearFloatFlags();
     if (onActivate)
         onActivate();
 }
 
 void Form::close()
 {
-    ClearFloatFlags();
     if (onClose)
         onClose();
 }

@@ -6,9 +6,6 @@
 // such a value; on a fault it writes the items that stand before its field, leaves
 // the line open and passes the fault on, so the file ends exactly where it would
 // have had the line been written field by field.
-//
-// The items before the field are values already stored, so nothing else is pending
-// in the floating-point flags when the value is computed.
 #include "numeric/Faults.h"
 #include "report/ResultFile.h"
 
@@ -29,9 +26,8 @@ auto ComputeOrCut(ResultFile& f, Compute&& compute, const Before&... before) -> 
     try {
         return compute();
     } catch (const FloatFault&) {
-        // The flags still show the fault being raised; the stored items before it
-        // are written as they were before the value was reached.
-        ClearFloatFlags();
+        // The stored items before it are written as they were before the value
+        // was reached.
         (cut_line::Put(f, before), ...);
         throw;
     }

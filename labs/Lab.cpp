@@ -23,7 +23,6 @@ std::string Lab::fileName() const { return entry_.filePrefix + variant() + ".res
 
 std::unique_ptr<Lab> CreateLab(int number)
 {
-    ClearFloatFlags(); // building a lab stores its initial values: start from clean flags
     const LabEntry* entry = FindLab(number);
     return entry ? entry->create() : nullptr;
 }

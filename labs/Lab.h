@@ -45,11 +45,6 @@ private:
 };
 
 // The laboratory work `number`, newly built, or nullptr for a lab that does not exist.
-//
-// Floating-point faults are read from the processor's status flags, which any code
-// (the toolkit's drawing, say) may leave set: every entry into the core from outside
-// — creating a lab, the form's events and edits, a run, the chart content — starts
-// by clearing them.
 std::unique_ptr<Lab> CreateLab(int number);
 
 } // namespace fatigue

@@ -21,7 +21,6 @@ LabSession IdentityForm::session() const { return {form_.textOf("FioEdit"), form
 
 std::string RunLab(Lab& lab, const LabSession& session, const ReportSinks& sinks)
 {
-    ClearFloatFlags(); // flags left by whatever ran before are not this run's faults
     const std::string name = lab.fileName();
     // A variant text that can't be part of a file name is the student's to mend:
     // the message says which field and which character.

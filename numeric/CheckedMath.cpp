@@ -1,68 +1,67 @@
 #include "numeric/CheckedMath.h"
 
+#include "numeric/Elementary.h"
 #include "numeric/Faults.h"
-
-#include <cmath>
-#include <string>
 
 namespace fatigue {
 
+namespace {
+// ln 10, rounded to the format.
+const Ext kLn10 = Ext::FromParts({false, 1, 0x935D8DDDAAA8AC17ULL});
+} // namespace
+
 Ext Ln(Ext x)
 {
-    CheckFloatFlags();
-    if (std::isnan(x) || x < 0)
+    if (x.isNan() || x < 0)
         throw FloatFault(FloatFault::InvalidOperation);
     if (x == 0)
         throw FloatFault(FloatFault::DivisionByZero);
-    if (std::isinf(x))
+    if (x.isInf())
         throw FloatFault(FloatFault::Overflow);
-    return std::log(x);
+    return NaturalLog(x);
 }
 
 Ext Exp(Ext x)
 {
-    CheckFloatFlags();
-    if (std::isnan(x))
+    if (x.isNan())
         throw FloatFault(FloatFault::InvalidOperation);
-    // The exponential of a number raises no fault flag but overflow, and only where
-    // the result is infinite; an underflow to zero is no fault to the checks either.
-    const Ext r = std::exp(x);
-    if (std::isinf(r))
+    // The exponential faults only where the result is infinite; an underflow to zero
+    // is no fault.
+    const Ext r = Exponential(x);
+    if (r.isInf())
         throw FloatFault(FloatFault::Overflow);
     return r;
 }
 
 Ext Sqrt(Ext x)
 {
-    CheckFloatFlags();
-    if (std::isnan(x) || x < 0)
+    if (x.isNan() || x < 0)
         throw FloatFault(FloatFault::InvalidOperation);
-    return std::sqrt(x);
+    return SquareRootOf(x);
 }
 
 Ext PowExt(Ext base, Ext exponent) { return Exp(exponent * Ln(base)); }
 
-Real Lg(Real x) { return Ln(x) / std::log(10.0L); }
+Real Lg(Real x) { return Ln(x) / kLn10; }
 
 Real Power(Real exponent, Real base) { return Exp(exponent * Ln(base)); }
 
 static void CheckWhole(Ext x)
 {
-    CheckFloatFlags();
-    if (!(std::fabs(x) < 0x1p63L))
+    if (!(Abs(x) < 0x1p63L))
         throw FloatFault(FloatFault::InvalidOperation);
 }
 
 std::int64_t Round(Ext x)
 {
     CheckWhole(x);
-    return static_cast<std::int64_t>(std::nearbyint(x)); // default mode: half to even
+    return RoundHalfEven(x);
 }
 
 std::int64_t Trunc(Ext x)
 {
     CheckWhole(x);
-    return static_cast<std::int64_t>(std::trunc(x));
+    return TruncateTowardZero(x);
 }
 
 } // namespace fatigue

@@ -1,26 +1,56 @@
 #pragma once
 // Real: a quantity held with the precision of a 6-byte real (40-bit significand,
 // magnitudes from about 2.9e-39 to 1.7e38). Storing a value rounds it; arithmetic
-// between stores is done in extended precision (long double), so expressions mix
-// Reals and literals freely and are rounded only where the result is kept.
+// between stores is done in extended precision (Ext), so expressions mix Reals and
+// literals freely and are rounded only where the result is kept.
+#include "numeric/Extended.h"
+
+#include <cstdint>
 #include <type_traits>
 
 namespace fatigue {
 
-using Ext = long double;
+namespace detail {
+// The store's faults: NaN is the invalid operation, the rest the overflow.
+[[noreturn]] void RaiseStoreFault(Ext x);
+} // namespace detail
 
 // Rounds x to 6-byte-real precision. Magnitudes below the smallest 6-byte real
-// become 0; a magnitude above the largest is the overflow fault. A non-finite x, or
-// a floating-point fault recorded in the status flags, raises that fault instead.
-Ext RoundToReal(Ext x);
+// become 0; a magnitude above the largest is the overflow fault. A NaN x is the
+// invalid operation, an infinite one the overflow. Stores happen on every step of
+// the solvers: this works on the parts of the value, inline.
+inline Ext RoundToReal(Ext x)
+{
+    if (!x.isFinite()) [[unlikely]]
+        detail::RaiseStoreFault(x);
+    ExtParts p = x.parts();
+    // Zero, and denormal extended values (far below 2^-128), become zero.
+    if (!(p.significand >> 63))
+        return p.negative ? -Ext(0) : Ext(0);
+    // Keep the 40 leading bits of the 64-bit significand, the next bit rounding the
+    // magnitude up as the 6-byte real conversion does.
+    std::uint64_t kept = (p.significand >> 24) + ((p.significand >> 23) & 1);
+    if (kept >> 40) { // rounded up to the next power of two
+        kept >>= 1;
+        ++p.exponent;
+    }
+    if (p.exponent >= 127) [[unlikely]]
+        detail::RaiseStoreFault(x);
+    if (p.exponent < -128)
+        return p.negative ? -Ext(0) : Ext(0);
+    p.significand = kept << 24;
+    return Ext::FromParts(p);
+}
 
 class Real {
 public:
     constexpr Real() = default;
+    Real(Ext x) : v_(RoundToReal(x)) { } // NOLINT: storing rounds
     template <class T>
-    requires std::is_arithmetic_v<T> Real(T x) : v_(RoundToReal(static_cast<Ext>(x))) { } // NOLINT: storing rounds
+    requires std::is_arithmetic_v<T> Real(T x) : v_(RoundToReal(Ext(x))) { } // NOLINT: storing rounds
     operator Ext() const { return v_; } // NOLINT: reading is exact
     Ext value() const { return v_; }
+    explicit operator double() const { return static_cast<double>(v_); }
 
     Real& operator+=(Ext x) { return *this = v_ + x; }
     Real& operator-=(Ext x) { return *this = v_ - x; }
@@ -28,7 +58,7 @@ public:
     Real& operator/=(Ext x) { return *this = v_ / x; }
 
 private:
-    Ext v_ = 0;
+    Ext v_;
 };
 
 } // namespace fatigue

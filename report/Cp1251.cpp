@@ -1,7 +1,5 @@
 #include "report/Cp1251.h"
 
-#include "report/Iconv.h"
-
 #include <array>
 #include <cstdint>
 
@@ -79,6 +77,59 @@ char32_t DecodeWellFormed(std::string_view s, size_t i, size_t* length)
     return code;
 }
 
+bool Continuation(std::string_view s, size_t k)
+{
+    return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
+}
+
+// How many bytes one "?" stands for where a malformed sequence starts at s[i]: the
+// sequence its lead byte announces (2 to 4 bytes) where that many continuation
+// bytes follow, else the one byte. A lead of the old five- and six-byte forms that
+// the input ends in the middle of stands for itself alone, as does every byte that
+// begins no sequence (but 0xFE and 0xFF, read as four-byte leads). This is how glibc's converter, which the reports of
+// earlier versions went through, reads it (a test compares the two).
+size_t MalformedLength(std::string_view s, size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    if (lead >= 0xF8 && lead <= 0xFD) {
+        const size_t announced = lead < 0xFC ? 5 : 6;
+        bool cut = s.size() - i < announced;
+        for (size_t k = i + 1; cut && k < s.size(); ++k)
+            cut = Continuation(s, k);
+        if (cut)
+            return 1;
+    }
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    for (size_t k = 1; k < length; ++k)
+        if (!Continuation(s, i + k))
+            return 1;
+    return length;
+}
+
+// Text that is not well-formed UTF-8: each character that is well formed converts
+// as above; one "?" stands for each malformed sequence.
+void AppendMalformed(std::string& out, std::string_view in)
+{
+    size_t i = 0;
+    while (i < in.size()) {
+        const unsigned char lead = static_cast<unsigned char>(in[i]);
+        if (lead < 0x80) {
+            out += in[i++];
+            continue;
+        }
+        size_t length = 0;
+        const char32_t code = DecodeWellFormed(in, i, &length);
+        if (code != 0) {
+            if (code < 0xE0000 || code > 0xE007F)
+                out += ByteOf(code);
+            i += length;
+            continue;
+        }
+        out += '?';
+        i += MalformedLength(in, i);
+    }
+}
+
 } // namespace
 
 void AppendCp1251(std::string& out, std::string_view utf8)
@@ -100,10 +151,7 @@ void AppendCp1251(std::string& out, std::string_view utf8)
         const char32_t code = DecodeWellFormed(utf8, i, &length);
         if (code == 0) {
             out.resize(start);
-            // Text that is not well-formed UTF-8 goes through iconv, so that the
-            // bytes it can't read become "?" exactly where glibc's decoder finds them.
-            static IconvConversion converter("CP1251", "UTF-8");
-            converter.append(out, utf8);
+            AppendMalformed(out, utf8);
             return;
         }
         // glibc's converter drops the tag characters (U+E0000 to U+E007F) unseen.

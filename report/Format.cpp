@@ -13,11 +13,22 @@
 namespace fatigue {
 namespace {
 
-using u128 = unsigned __int128;
-
 // The rounding below looks at no more than the first 19 significant digits of the
 // exact expansion: 18 kept, the 19th deciding the first rounding.
 constexpr int kSignificant = 19;
+
+constexpr std::array<std::uint64_t, 20> kPow10Small = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+std::uint64_t Pow10(int n) { return kPow10Small[static_cast<size_t>(n)]; } // n <= 19
+
+#if defined(__SIZEOF_INT128__)
+using u128 = unsigned __int128;
 
 constexpr std::array<u128, 39> kPow10 = [] {
     std::array<u128, 39> p{};
@@ -27,16 +38,15 @@ constexpr std::array<u128, 39> kPow10 = [] {
     return p;
 }();
 
-std::uint64_t Pow10(int n) { return static_cast<std::uint64_t>(kPow10[n]); } // n <= 19
-
 // Decimal digits of n > 0.
-[[maybe_unused]] int DigitCount(u128 n)
+int DigitCount(u128 n)
 {
     int d = 1;
     while (d < 39 && n >= kPow10[d])
         ++d;
     return d;
 }
+#endif
 
 // The leading digits of |x|: x = 0.d1 d2 d3 ... * 10^point with d1 != 0, and
 // `digits` the whole number d1 ... d19, the expansion cut (not rounded) after its
@@ -53,7 +63,7 @@ struct Leading {
 Leading FromPrintedExpansion(Ext ax)
 {
     char buf[160] = {};
-    std::snprintf(buf, sizeof buf, "%.119Le", ax);
+    std::snprintf(buf, sizeof buf, "%.119Le", ax.toLongDouble());
     Leading l;
     int count = 0;
     const char* p = buf;
@@ -68,7 +78,7 @@ Leading FromPrintedExpansion(Ext ax)
     return l;
 }
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#if defined(__SIZEOF_INT128__)
 // For each k, the most decimal digits j (at most 19) a fraction below 2^k can be
 // multiplied by and stay below 2^128: 10^j <= 2^(128 - k).
 constexpr std::array<std::uint8_t, 125> kChunk = [] {
@@ -82,22 +92,19 @@ constexpr std::array<std::uint8_t, 125> kChunk = [] {
     return c;
 }();
 
-// The x87 extended value is m * 2^e exactly, m a 64-bit whole number. Its leading
+// The extended value is m * 2^e exactly, m a 64-bit whole number. Its leading
 // digits follow from whole-number arithmetic on 128 bits: the integer part's digits,
 // then the fraction's, several at a time (f / 2^k times 10^j: the whole part of the
 // product is the next j digits).
 Leading LeadingDigits(Ext ax)
 {
-    std::uint64_t m;
-    std::uint16_t signExponent;
-    std::memcpy(&m, &ax, sizeof m);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&ax) + sizeof m, sizeof signExponent);
-    const int biased = signExponent & 0x7FFF;
-    if (biased == 0x7FFF)
-        return FromPrintedExpansion(ax); // not finite: as glibc prints it
+    if (!ax.isFinite())
+        return FromPrintedExpansion(ax); // as the C library prints it
+    const ExtParts parts = ax.parts();
+    const std::uint64_t m = parts.significand;
     if (m == 0)
         return {};
-    const int e = std::max(biased, 1) - 16383 - 63;
+    const int e = parts.exponent - 63;
     Leading l;
     if (e >= 0) {
         if (std::bit_width(m) + e > 128)
@@ -150,6 +157,8 @@ Leading LeadingDigits(Ext ax)
     return l;
 }
 #else
+// Without 128-bit whole numbers (i386), from the C library's exact expansion of the
+// same value.
 Leading LeadingDigits(Ext ax) { return FromPrintedExpansion(ax); }
 #endif
 
@@ -158,7 +167,7 @@ Leading LeadingDigits(Ext ax) { return FromPrintedExpansion(ax); }
 void AppendFixed(std::string& out, Ext x, int width, int decimals)
 {
     const bool negative = x < 0;
-    const Ext ax = std::fabs(x);
+    const Ext ax = Abs(x);
     std::uint64_t scaled = 0; // |x| scaled by 10^decimals, as a whole number ...
     int trailingZeros = 0; // ... followed by this many zeros
     if (ax != 0) {
@@ -226,7 +235,7 @@ Real RoundToHundreds(Real x)
     std::string text = FormatFixed(x, 16, 0);
     text.resize(text.size() - 2);
     text += "00";
-    return std::strtold(text.c_str(), nullptr); // "   -00" reads as zero
+    return Ext(std::strtold(text.c_str(), nullptr)); // "   -00" reads as zero
 }
 
 } // namespace fatigue

@@ -127,12 +127,10 @@ void ResultFile::character(char c) { text(std::string_view(&c, 1)); }
 
 void ResultFile::number(Ext x, int width, int decimals)
 {
-    // A fault still pending in the status flags, or a non-finite value, is raised
-    // instead of being written.
-    CheckFloatFlags();
-    if (std::isnan(x))
+    // A non-finite value is raised instead of being written.
+    if (x.isNan())
         throw FloatFault(FloatFault::InvalidOperation);
-    if (std::isinf(x))
+    if (x.isInf())
         throw FloatFault(FloatFault::Overflow);
     const size_t start = pending_.size();
     AppendFixed(pending_, x, width, decimals);

@@ -196,7 +196,6 @@ void ChartDialog::refill()
 {
     ChartWindow content;
     try {
-        ClearFloatFlags(); // the drawing code's own flags are not the lab's faults
         content = lab_.chartWindow();
     } catch (const std::exception& fault) {
         // Drawing needs values the last run left unusable (a run that failed part-way).

@@ -220,7 +220,6 @@ QWidget* TLaba8::buildBlock(const Lab8BlockPlace& place, QWidget* page)
         const int type = place.type;
         connect(check, &QPushButton::clicked, this, [this, type] {
             try {
-                ClearFloatFlags();
                 const std::string message = lab_.StaticStrengthMessage(type);
                 ShowMessage(MessageKind::Information, QString::fromStdString(message), this);
             } catch (const std::exception& fault) {

@@ -93,7 +93,6 @@ Real Lab2::lifeFor(Real A, Real S, Real k) const
     try {
         computePowers(held, OfContact | OfAmplitude, 0, A, S);
     } catch (const FloatFault&) {
-        ClearFloatFlags();
         return ScanRoot([&](Real X) { return balance(X, A, S, k); }, kLifeScan.from, kLifeScan.to, kLifeScan.width);
     }
     return ScanRoot(
@@ -111,7 +110,6 @@ Real Lab2::amplitudeFor(Real X, Real S, Real k) const
     try {
         computePowers(held, OfContact | OfLife, X, 0, S);
     } catch (const FloatFault&) {
-        ClearFloatFlags();
         return ScanRoot([&](Real A) { return balance(X, A, S, k); }, kAmplitudeScan.from, kAmplitudeScan.to,
                         kAmplitudeScan.width);
     }

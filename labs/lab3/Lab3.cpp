@@ -192,7 +192,6 @@ void Lab3::writeBody(ResultFile& f)
 ChartWindow Lab3::chartWindow() const
 {
     // The window's own Lg arrays, recomputed from the kept lives on every activation.
-    ClearFloatFlags();
     std::array<Real, 4> LgNSleeve1{}, LgNSleeve2{}, LgNSleeve90{}, LgNBolt1{}, LgNBolt2{}, LgNBolt90{};
     std::array<Real, 3> LgNRivet1{}, LgNRivet2{}, LgNRivet90{};
     for (int k = 0; k < 4; ++k) {

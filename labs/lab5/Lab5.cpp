@@ -138,8 +138,6 @@ Lab5::Columns Lab5::eachColumn(Quantity quantity) const
     Columns v;
     for (int k = 1; k <= 8; ++k)
         v[k - 1] = std::invoke(quantity, this, column(k));
-    // The values are extended, not stored: a division by zero has only left its flag.
-    CheckFloatFlags();
     return v;
 }
 

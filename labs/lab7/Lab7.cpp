@@ -21,7 +21,7 @@ const FastenerRow FastenerTable[3] = {
     {1160, -0.184L, 0.089L, 0.132L, 2700, 7.2e10L},
 };
 
-constexpr Ext Pi = 3.14159265358979323846264338327950288L;
+const Ext Pi = 3.14159265358979323846264338327950288L;
 
 // The parameters of a design as its line prints them, millimetres.
 struct Millimetres {

@@ -249,7 +249,7 @@ Real Lab8::PlasticCorrection(Real Sigma_a, Real W, const Lab8Material& m, int ty
     // Step by the plain residual of Neuber's rule until it settles.
     for (int step = 0;; ++step) {
         const Ext r = Sigma_a * (Sigma_a / m.E + PowExt(Sigma_a / m.K_c, m.m_c)) - W;
-        if (std::fabs(r) <= 0.00001L)
+        if (Abs(r) <= 0.00001L)
             return Sigma_a;
         if (step == maxSteps)
             throw PlasticCorrectionError(PlasticCorrectionError::NotSettled, type, level);
@@ -282,7 +282,7 @@ Lab8::Cycle Lab8::CycleAt(int level) const
     cycle.Sigma_бр = Sqrt(s * (s - s_min));
     if ((S2min > S2max || s_min < 0) && (t_min < 0 || s_min < 0))
         std::swap(S1min, S2min);
-    cycle.Sigma_eq_min = S1min - std::fabs(S2min) / 3;
+    cycle.Sigma_eq_min = S1min - Abs(S2min) / 3;
     return cycle;
 }
 
@@ -299,7 +299,11 @@ Lab8::Edge Lab8::EdgeOf(int type, int level, const Cycle& cycle, const Lab8Mater
         e.Sigma_a = PlasticCorrection(e.Sigma_a, W, m, type, level);
     e.Eps_a = W / e.Sigma_a;
     // The stress term uses the elastic equivalent maximum, not the corrected amplitude.
-    e.P_d = Exp(m.w * Ln(cycle.Sigma_eq_max * e.Kf / m.E) + (1 - m.w) * Ln(e.Eps_a));
+    // Both logarithms can fault; they are taken in the order the equation is written,
+    // so the first one written reports its fault on every platform and compiler.
+    const Ext lnStress = Ln(cycle.Sigma_eq_max * e.Kf / m.E);
+    const Ext lnStrain = Ln(e.Eps_a);
+    e.P_d = Exp(m.w * lnStress + (1 - m.w) * lnStrain);
     e.N = 0.5L * Exp(Ln(m.C_N) - m.m_N * Ln(100 * e.P_d));
     return e;
 }

@@ -59,7 +59,6 @@ TEST(Numeric, FaultsOfTheHelpers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearFloatFlags();
         try {
             const Real r = c.call();
             ADD_FAILURE() << "returned " << r.value();
@@ -86,7 +85,6 @@ TEST(Numeric, CheckedExtendedFunctions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearFloatFlags();
         try {
             const Ext r = c.call();
             ADD_FAILURE() << "returned " << r;
@@ -94,13 +92,11 @@ TEST(Numeric, CheckedExtendedFunctions)
             EXPECT_STREQ(e.what(), c.fault);
         }
     }
-    ClearFloatFlags();
     EXPECT_EQ(Exp(-1e6L), 0); // an underflow is no fault
     EXPECT_EQ(Real(1).value(), 1);
-    // The largest finite exponential leaves no fault in the flags for a later check.
-    const Ext largest = std::nextafter(std::log(std::numeric_limits<Ext>::max()), 0.0L);
-    EXPECT_LT(Exp(largest), std::numeric_limits<Ext>::infinity());
-    EXPECT_NO_THROW(CheckFloatFlags());
+    // The largest finite exponential is no fault.
+    const Ext largest = std::nextafter(std::log(std::numeric_limits<long double>::max()), 0.0L);
+    EXPECT_TRUE(Exp(largest).isFinite());
     EXPECT_NEAR(static_cast<double>(PowExt(8, 1.0L / 3)), 2.0, 1e-15);
 }
 
@@ -141,7 +137,6 @@ TEST(Numeric, WholeNumberConversions)
         EXPECT_EQ(Trunc(c.x), c.trunc);
     }
     for (const Ext x : {1e19L, -1e19L}) {
-        ClearFloatFlags();
         EXPECT_THROW(Round(x), FloatFault) << x;
         EXPECT_THROW(Trunc(x), FloatFault) << x;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace fatigue;
@@ -59,7 +60,7 @@ TEST(Real, TinyMagnitudesBecomeZero)
         {2.9e-39L, true},
         {-2.9e-39L, true},
         {1e-45L, true},
-        {std::numeric_limits<Ext>::denorm_min(), true},
+        {std::numeric_limits<long double>::denorm_min(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x);
@@ -85,11 +86,10 @@ TEST(Real, FaultsAtTheStore)
         {-1.71e38L, true},
         {1e39L, true},
         {1e300L, true},
-        {std::numeric_limits<Ext>::infinity(), true},
+        {std::numeric_limits<long double>::infinity(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x);
-        ClearFloatFlags();
         if (!c.fault) {
             EXPECT_NEAR(static_cast<double>(Real(c.x).value() / c.x), 1.0, 0x1p-40);
             continue;
@@ -103,48 +103,48 @@ TEST(Real, FaultsAtTheStore)
     }
 }
 
-TEST(Real, StatusFlagsRaiseTheHardwareFaultsAtTheNextStore)
+TEST(Real, FaultsAreFoundFromTheValuesAtTheOperation)
 {
-    volatile Ext zero = 0, minusOne = -1, big = 1e4000L;
+    const Ext zero = 0, minusOne = -1, big = 1e4000L;
     struct Case {
         const char* what;
-        Ext (*compute)(volatile Ext&, volatile Ext&, volatile Ext&);
+        std::function<Ext()> compute;
         const char* fault;
     };
     const Case cases[] = {
-        {"1/0", [](volatile Ext& z, volatile Ext&, volatile Ext&) { return 1 / z; }, "Floating point division by zero"},
-        {"sqrt(-1)", [](volatile Ext&, volatile Ext& m, volatile Ext&) { return std::sqrt(m); },
-         "Invalid floating point operation"},
-        {"0/0", [](volatile Ext& z, volatile Ext&, volatile Ext&) { return z / z; },
-         "Invalid floating point operation"},
-        {"big*big", [](volatile Ext&, volatile Ext&, volatile Ext& b) { return b * b; }, "Floating point overflow"},
-        // The flag is what counts, even when the value reaching the store is finite.
-        {"1/0 then discarded",
-         [](volatile Ext& z, volatile Ext&, volatile Ext&) {
-             volatile Ext lost = 1 / z;
-             (void)lost;
-             return Ext(2);
-         },
-         "Floating point division by zero"},
+        {"1/0", [&] { return 1 / zero; }, "Floating point division by zero"},
+        {"-1/0", [&] { return minusOne / zero; }, "Floating point division by zero"},
+        {"sqrt(-1)", [&] { return SquareRootOf(minusOne); }, "Invalid floating point operation"},
+        {"0/0", [&] { return zero / zero; }, "Invalid floating point operation"},
+        {"big*big", [&] { return big * big; }, "Floating point overflow"},
+        {"big/(1/big)", [&] { return big / (1 / big); }, "Floating point overflow"},
+        {"-big*big-big*big", [&] { return -big * big; }, "Floating point overflow"},
+        // A fault ends the expression where it arises, even where the value would
+        // have come back finite.
+        {"1/(1/0)", [&] { return 1 / (1 / zero); }, "Floating point division by zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearFloatFlags();
         try {
-            Real r = c.compute(zero, minusOne, big);
+            Real r = c.compute();
             ADD_FAILURE() << "stored " << r.value();
         } catch (const FloatFault& e) {
             EXPECT_STREQ(e.what(), c.fault);
         }
-        // The fault clears the flags: the next store goes through.
-        EXPECT_EQ(Real(1.5L).value(), 1.5L);
     }
+    // An infinite operand (a typed number beyond the format) is carried on, and so
+    // are NaN and infinity from + - *: the store raises them.
+    const Ext infinite = std::numeric_limits<long double>::infinity();
+    EXPECT_TRUE((infinite / zero).isInf());
+    EXPECT_TRUE((infinite * 2).isInf());
+    EXPECT_TRUE((infinite - infinite).isNan());
+    EXPECT_TRUE((infinite * zero).isNan());
+    EXPECT_THROW(Real(infinite * zero), FloatFault);
 }
 
 TEST(Real, UnderflowIsNoFault)
 {
-    ClearFloatFlags();
-    volatile Ext tiny = 1e-4000L;
+    const Ext tiny = 1e-4000L;
     const Real r = tiny * tiny;
     EXPECT_EQ(r.value(), 0);
 }

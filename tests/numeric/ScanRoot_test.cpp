@@ -89,8 +89,8 @@ TEST(ScanRoot, EdgeCases)
         {"root past H0", [](Ext t) { return t - 5000.5L; }, 5000.5L, 5000.5L + e, 0, 5002},
         // A change of sign before the first grid step: the interval becomes [L0, L0 + s].
         {"root in the first step", [](Ext t) { return t - 0.5L; }, 0.5L, 0.5L + e, 0, 2},
-        {"ordinary root", [](Ext t) { return 100 * std::exp(-t / 20) - 1; }, 20 * std::log(100.0L),
-         20 * std::log(100.0L) + e, 0, 94},
+        {"ordinary root", [](Ext t) { return 100 * Exp(-t / 20) - 1; }, 20 * Ln(100.0L),
+         20 * Ln(100.0L) + e, 0, 94},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ namespace {
 // The life equation as its callers state it: A*N^m - C*N^p - S0.
 Ext LifeBalance(Real A, Real m, Real C, Real p, Real S0, Ext x)
 {
-    return A * std::exp(m * std::log(x)) - C * std::exp(p * std::log(x)) - S0;
+    return A * Exp(m * Ln(x)) - C * Exp(p * Ln(x)) - S0;
 }
 
 } // namespace
@@ -158,8 +158,8 @@ TEST(SolveLife, RootPastTenToTheTwelfthIsFoundByTheFirstScan)
 {
     // S0 chosen so that the curve meets it at 5e12 cycles.
     const Real A = 2305.9, m = -0.2069, C = 0, p = 0;
-    const Real S0 = A * std::exp(m * std::log(5e12L));
-    const Ext root = std::exp(std::log(S0 / A) / m);
+    const Real S0 = A * Exp(m * Ln(5e12L));
+    const Ext root = Exp(Ln(S0 / A) / m);
     const Real N = SolveLife(A, m, C, p, S0);
     EXPECT_GT(N.value(), 1e12L);
     EXPECT_GE(N.value(), root);

@@ -147,47 +147,47 @@ private:
     std::uint64_t bits() { return random_(); }
     int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
 
-    Ext magnitude()
+    long double magnitude()
     {
         decimalsFromHalf_ = -1;
         switch (below(9)) {
         case 0: // any significand, binary exponents from 2^-70 to 2^130
-            return std::ldexp(static_cast<Ext>(bits() | (1ULL << 63)), below(200) - 70 - 63);
+            return std::ldexp(static_cast<long double>(bits() | (1ULL << 63)), below(200) - 70 - 63);
         case 1: { // a stored quantity
-            const Ext decimal = std::pow(10.0L, below(160) / 10.0L - 6) * (1 + below(1000) / 1000.0L);
-            return Real(decimal).value();
+            const long double decimal = std::pow(10.0L, below(160) / 10.0L - 6) * (1 + below(1000) / 1000.0L);
+            return Real(decimal).value().toLongDouble();
         }
         case 2: { // N / 2^j: a decimal expansion of j places ending in 5
             const int j = 1 + below(20);
             decimalsFromHalf_ = j - 1 < 5 ? j - 1 : -1;
-            return std::ldexp(static_cast<Ext>((bits() >> below(60)) | 1), -j);
+            return std::ldexp(static_cast<long double>((bits() >> below(60)) | 1), -j);
         }
         case 3: { // exactly 19 significant digits, the last a 5 (a tie at the 18th):
                   // a / 2^j with a odd and 19 - j digits before the point
             const int j = 1 + below(18);
             const std::uint64_t low = static_cast<std::uint64_t>(std::pow(10.0L, 18 - j)) << j;
-            return std::ldexp(static_cast<Ext>((low + bits() % (9 * low)) | 1), -j);
+            return std::ldexp(static_cast<long double>((low + bits() % (9 * low)) | 1), -j);
         }
         case 4: { // a round decimal and its closest neighbours
-            Ext v = static_cast<Ext>(below(2000000)) / std::pow(10.0L, below(7)) + below(3) * 0.005L;
+            long double v = static_cast<long double>(below(2000000)) / std::pow(10.0L, below(7)) + below(3) * 0.005L;
             if (below(2))
-                v = Real(v).value();
+                v = Real(v).value().toLongDouble();
             for (int steps = below(4); steps > 0; --steps)
-                v = std::nextafter(v, below(2) ? 0.0L : std::numeric_limits<Ext>::infinity());
+                v = std::nextafter(v, below(2) ? 0.0L : std::numeric_limits<long double>::infinity());
             return v;
         }
         case 5: { // around a power of ten, and the carries below one
-            Ext v = std::pow(10.0L, below(40) - 20);
+            long double v = std::pow(10.0L, below(40) - 20);
             if (below(2))
                 v *= 1 - 5 * std::pow(10.0L, -1 - below(19));
             for (int steps = below(3); steps > 0; --steps)
-                v = std::nextafter(v, below(2) ? 0.0L : std::numeric_limits<Ext>::infinity());
+                v = std::nextafter(v, below(2) ? 0.0L : std::numeric_limits<long double>::infinity());
             return v;
         }
         case 6: // whole numbers up to 2^128
-            return std::ldexp(static_cast<Ext>(bits()), below(65));
+            return std::ldexp(static_cast<long double>(bits()), below(65));
         case 7: // around the smallest magnitudes a report shows
-            return std::ldexp(static_cast<Ext>(bits() | 1), -below(130) - 5) * (below(2) ? 1 : 1e-10L);
+            return std::ldexp(static_cast<long double>(bits() | 1), -below(130) - 5) * (below(2) ? 1 : 1e-10L);
         default: // exact halves of small decimals: k + 0.5, k / 4, k / 8, ...
             decimalsFromHalf_ = below(4);
             return (below(100000) + 0.5L) / (1 << (2 * decimalsFromHalf_));
@@ -221,7 +221,7 @@ TEST(FormatFixed, MatchesTheExpansionMethodOnEveryKindOfValue)
         const std::string reference = testing_support::FormatFixedReference(c.x, c.width, c.decimals);
         if (ours != reference && ++mismatches <= 10) {
             char x[64];
-            std::snprintf(x, sizeof x, "%La", c.x);
+            std::snprintf(x, sizeof x, "%La", c.x.toLongDouble());
             ADD_FAILURE() << x << ":" << c.width << ":" << c.decimals << " gives \"" << ours << "\", not \""
                           << reference << "\"";
         }

@@ -104,14 +104,13 @@ TEST(ResultFile, NumbersThatCantBeWrittenAreFaults)
         const char* fault;
     };
     const Case cases[] = {
-        {std::numeric_limits<Ext>::quiet_NaN(), "Invalid floating point operation"},
-        {std::numeric_limits<Ext>::infinity(), "Floating point overflow"},
-        {-std::numeric_limits<Ext>::infinity(), "Floating point overflow"},
+        {std::numeric_limits<long double>::quiet_NaN(), "Invalid floating point operation"},
+        {std::numeric_limits<long double>::infinity(), "Floating point overflow"},
+        {-std::numeric_limits<long double>::infinity(), "Floating point overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x);
         TempDir dir;
-        ClearFloatFlags();
         ResultFile f;
         f.create("r.res");
         f.text("x=");

@@ -32,7 +32,7 @@ struct Expansion {
 Expansion Expand(fatigue::Ext ax)
 {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%.119Le", ax);
+    std::snprintf(buf, sizeof buf, "%.119Le", ax.toLongDouble());
     Expansion e;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
@@ -65,7 +65,7 @@ std::string ScaledDigits(const Expansion& e, int places)
 std::string FormatFixedReference(fatigue::Ext x, int width, int decimals)
 {
     const bool negative = x < 0;
-    const fatigue::Ext ax = std::fabs(x);
+    const fatigue::Ext ax = fatigue::Abs(x);
     std::string digits = "0"; // |x| scaled by 10^decimals, as a whole number
     if (ax != 0) {
         // First the 18-significant-digit expansion: 17 places below 10, fewer above.

@@ -119,8 +119,8 @@ TEST(Lab2, KnOfZeroMakesTheFrettingTermIndependentOfTheLife)
     lab.form().close();
     // The fretting term is what fretting adds to the balance at the same X and A.
     const auto term = [&](Ext X) { return Ext(lab.balance(X, 150, 60, lab.km)) - lab.balance(X, 150, 60, 0); };
-    EXPECT_NEAR(term(2), term(8), 1e-8);
-    EXPECT_NEAR(term(2), 4.068 * 1.36 * std::pow(60.0, 0.32), 1e-7);
+    EXPECT_NEAR(static_cast<double>(term(2)), static_cast<double>(term(8)), 1e-8);
+    EXPECT_NEAR(static_cast<double>(term(2)), static_cast<double>(4.068 * 1.36 * std::pow(60.0, 0.32)), 1e-7);
     lab.form().setText("Edit4", "1");
     EXPECT_GT(term(8) - term(2), 1);
 }

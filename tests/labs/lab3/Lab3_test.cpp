@@ -33,7 +33,7 @@ TEST(Lab3, PowerLawLifeOfTheOpenHoleCurve)
     // 244650000000 / Sigma^3.1705 at the three default stresses.
     const std::pair<long double, long double> cases[] = {{184, 16141.37L}, {130, 48561.02L}, {90, 155818.62L}};
     for (const auto& [sigma, life] : cases)
-        EXPECT_NEAR(PowerLawLife(sigma, 3.1705L, 244650000000.0L), life, 0.01L) << sigma;
+        EXPECT_NEAR(static_cast<double>(PowerLawLife(sigma, 3.1705L, 244650000000.0L)), static_cast<double>(life), 0.01L) << sigma;
 }
 
 TEST(Lab3, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)

@@ -41,7 +41,7 @@ TEST(Lab4, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     EXPECT_EQ(lines[Block(0, 4)], "          LgNб=6.7260       Nб= 5320600");
     EXPECT_EQ(lines[Block(0, 6)], "          LgNп=5.2733       Nп=  187600");
     EXPECT_EQ(lines.back(), lines[Block(2, 6)]);
-    EXPECT_NEAR(lab.Sigma_n[0], 20.59, 0.005);
+    EXPECT_NEAR(static_cast<double>(lab.Sigma_n[0]), static_cast<double>(20.59), 0.005);
     // The later steps go on with the accepted whole thickness and width.
     EXPECT_EQ(lab.Delt, Real(44));
     EXPECT_EQ(lab.B, Real(17));

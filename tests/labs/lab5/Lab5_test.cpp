@@ -123,8 +123,8 @@ TEST(Lab5, LivesAndExperimentalLivesAtTheDefaults)
     Lab5 lab;
     const auto lines = RunReport(lab);
     // Curve 3 of the chart: the unrounded lives of columns 1 and 2.
-    EXPECT_NEAR(Ext(lab.JointN[0]), 12380.3L, 0.05L);
-    EXPECT_NEAR(Ext(lab.JointN[1]), 31116.9L, 0.05L);
+    EXPECT_NEAR(static_cast<double>(Ext(lab.JointN[0])), static_cast<double>(12380.3L), 0.05L);
+    EXPECT_NEAR(static_cast<double>(Ext(lab.JointN[1])), static_cast<double>(31116.9L), 0.05L);
     EXPECT_EQ(Ext(lab.ExpN[0]), 49600);
     EXPECT_EQ(Ext(lab.ExpN[1]), 163200);
     EXPECT_EQ(lab.ExpLgN[0], Lg(49600));
@@ -152,11 +152,11 @@ TEST(Lab5, FourOrSixRowsGiveTheBareBaseCurveLife)
         EXPECT_EQ(lab.P_ke1(c), 0);
         EXPECT_EQ(lab.Sigma_sm(c), 0);
         EXPECT_EQ(lab.Sigma_l(c), c.G);
-        const Ext root = std::pow(A[c.rivet] / Ext(c.G), -1 / m[c.rivet]);
+        const Ext root = std::pow((A[c.rivet] / Ext(c.G)).toLongDouble(), (-1 / m[c.rivet]).toLongDouble());
         EXPECT_GT(Ext(lab.JointN[k - 1]), root);
         EXPECT_LT(Ext(lab.JointN[k - 1]) - root, 1);
     }
-    EXPECT_NEAR(Ext(lab.JointN[0]), 938907.63L, 0.01L);
+    EXPECT_NEAR(static_cast<double>(Ext(lab.JointN[0])), static_cast<double>(938907.63L), 0.01L);
 }
 
 // The tables know 1 to 7 rows; any other number has neither a load-distribution

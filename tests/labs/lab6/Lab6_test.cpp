@@ -47,7 +47,7 @@ TEST(Lab6, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     EXPECT_EQ(lines[Body(2)], "          Sigma_э= 60,  80, 100МПа");
     EXPECT_EQ(lines[Body(3)], "          Материал деталей: Д16Т");
     EXPECT_EQ(lines[Body(4)], "          Материал болтов: 30ХГСА");
-    EXPECT_NEAR(lab.d, 4.15, 0.005);
+    EXPECT_NEAR(static_cast<double>(lab.d), static_cast<double>(4.15), 0.005);
     EXPECT_EQ(lines[Body(7)], "          Диаметр крепежных элементов d= 4мм");
     EXPECT_EQ(lines[kBasic], "          Толщина листа по месту расположения болта Delt_l=4мм");
     EXPECT_EQ(lines[Level(kBasic, 0, 1)], "                  для Sigma_э= 60");
@@ -225,9 +225,9 @@ TEST(Lab6, ChartWindowDrawsTheBasicAndTheModifiedCurve)
     }
     // The basic curve runs from about 10^5.75 at 60 MPa to 10^4.85 at 100 MPa; the
     // modified one reaches about 10^5.99 at 60 MPa.
-    EXPECT_NEAR(lab.LgN6a[0], 5.75, 0.005);
-    EXPECT_NEAR(lab.LgN6a[2], 4.85, 0.005);
-    EXPECT_NEAR(lab.LgN6b[0], 5.99, 0.005);
+    EXPECT_NEAR(static_cast<double>(lab.LgN6a[0]), static_cast<double>(5.75), 0.005);
+    EXPECT_NEAR(static_cast<double>(lab.LgN6a[2]), static_cast<double>(4.85), 0.005);
+    EXPECT_NEAR(static_cast<double>(lab.LgN6b[0]), static_cast<double>(5.99), 0.005);
 }
 
 TEST(Lab6, BatchRunnerDrivesTheDialog)

@@ -167,7 +167,7 @@ TEST(Lab7, NoShearGivesTheBareBaseCurveLife)
     RunReport(lab);
     EXPECT_EQ(lab.JointStressAndMass(Lab7::D_var[1], Lab7::b_var[0], Lab7::S_var[0]).Sigma_br, 0);
     // The rivets' curve with its constants as the table holds them.
-    const Ext root = std::pow(Ext(Real(589.1L)) / 50, -1 / Ext(Real(-0.13L)));
+    const Ext root = std::pow((Ext(Real(589.1L)) / 50).toLongDouble(), (-1 / Ext(Real(-0.13L))).toLongDouble());
     for (const auto* lives : {&lab.N_d, &lab.N_b, &lab.N_S})
         for (const Real& N : *lives) {
             EXPECT_GT(Ext(N), root);

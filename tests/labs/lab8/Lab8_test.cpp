@@ -174,11 +174,11 @@ TEST(Lab8, ExchangeRuleGivesTheStatedMinimumEquivalentStress)
     RunLab8(sigma, {{"Edit7", "-30"}});
     RunLab8(tau, {{"Edit9", "-20"}});
     for (int t = 0; t < 7; ++t) {
-        EXPECT_NEAR(sigma.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0], 120.0 / 97.5, 1e-10); // -22.5
-        EXPECT_NEAR(tau.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0], 117.5 / 97.5, 1e-10); // -20
+        EXPECT_NEAR(static_cast<double>(sigma.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0]), static_cast<double>(120.0 / 97.5), 1e-10); // -22.5
+        EXPECT_NEAR(static_cast<double>(tau.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0]), static_cast<double>(117.5 / 97.5), 1e-10); // -20
     }
     // Sigma_бр = sqrt(s * (s - s_min)) at level 1: sqrt(67.5 * 90).
-    EXPECT_NEAR(sigma.Results.Sigma_бр[0], std::sqrt(67.5 * 90), 1e-9);
+    EXPECT_NEAR(static_cast<double>(sigma.Results.Sigma_бр[0]), static_cast<double>(std::sqrt(67.5 * 90)), 1e-9);
 }
 
 TEST(Lab8, CornerFactorSwitchesFromThePowerLawAboveThreeTenths)
@@ -192,8 +192,8 @@ TEST(Lab8, CornerFactorSwitchesFromThePowerLawAboveThreeTenths)
     const double powerLaw2 = 2.15 * std::pow(0.1, -0.222);
     for (int t : {6, 7}) {
         SCOPED_TRACE(t);
-        EXPECT_NEAR(equal.Kt[t - 1] / base.Kt[t - 1], 2.15 * std::pow(0.3, -0.222) / powerLaw2, 1e-9); // 2.8088
-        EXPECT_NEAR(above.Kt[t - 1] / base.Kt[t - 1], (0.3005 + 2.5) / powerLaw2, 1e-9);
+        EXPECT_NEAR(static_cast<double>(equal.Kt[t - 1] / base.Kt[t - 1]), static_cast<double>(2.15 * std::pow(0.3, -0.222) / powerLaw2), 1e-9); // 2.8088
+        EXPECT_NEAR(static_cast<double>(above.Kt[t - 1] / base.Kt[t - 1]), static_cast<double>((0.3005 + 2.5) / powerLaw2), 1e-9);
     }
 }
 
@@ -202,9 +202,9 @@ TEST(Lab8, WideHoleBranchesMeetAtSixTenths)
     // d / B = 0.6 takes the first branch; just above it the second gives the same value.
     Lab8 lab;
     lab.form().setText("Edit1", "72");
-    const double at = lab.StressConcentration(2);
+    const double at = static_cast<double>(lab.StressConcentration(2));
     lab.form().setText("Edit1", "72.000001");
-    const double above = lab.StressConcentration(2);
+    const double above = static_cast<double>(lab.StressConcentration(2));
     EXPECT_NEAR(at, above, 1e-6);
     EXPECT_NEAR(at, 3 * (1 - (0.344 - 0.24 * 72 / 40)) + 0.2 * 0.6, 1e-10);
 }
@@ -219,8 +219,9 @@ TEST(Lab8, PlasticCorrectionSettlesOnNeubersRule)
     EXPECT_EQ(FormatFixed(lab.Sigma_a[0][2], 0, 2), "363.38");
     // The settled amplitude satisfies the strain law against the elastic target.
     const Lab8Material& m = Lab8::kMaterials[1];
-    const double s = lab.Sigma_a[0][2], e = lab.ElasticSigma_a[0][2];
-    EXPECT_NEAR(s * (s / m.E + std::pow(s / m.K_c, m.m_c.value())), e * e / m.E, 1e-5);
+    const double s = static_cast<double>(lab.Sigma_a[0][2]), e = static_cast<double>(lab.ElasticSigma_a[0][2]);
+    const double E = static_cast<double>(m.E), K_c = static_cast<double>(m.K_c), m_c = static_cast<double>(m.m_c);
+    EXPECT_NEAR(s * (s / E + std::pow(s / K_c, m_c)), e * e / E, 1e-5);
 
     // It takes several hundred steps: a cap of ten refuses it.
     const Real W = e * e / m.E;
@@ -326,8 +327,8 @@ TEST(Lab8, TitaniumLivesLieBeyondTheChartAxis)
     double low = 100, high = 0;
     for (const auto& row : lab.Results.LgN)
         for (const Real& x : row) {
-            low = std::min<double>(low, x);
-            high = std::max<double>(high, x);
+            low = std::min(low, static_cast<double>(x));
+            high = std::max(high, static_cast<double>(x));
         }
     EXPECT_NEAR(low, 7.98, 0.005);
     EXPECT_NEAR(high, 10.50, 0.005);
