@@ -250,6 +250,13 @@ inline void TwoSum(B a, B b, B& s, B& e)
     e = (a - (s - bb)) + (b - bb);
 }
 
+// a + b as s + e exactly where |a| >= |b| or a = 0 (Dekker's fast two-sum).
+inline void FastTwoSum(B a, B b, B& s, B& e)
+{
+    s = a + b;
+    e = (a - s) + b;
+}
+
 // a * b as p + e exactly (Dekker's product on halves of 32 bits).
 inline void TwoProduct(B a, B b, B& p, B& e)
 {
@@ -317,10 +324,11 @@ Ext NaturalLog(Ext x)
     const B tail = v * v2 * (kAtanh[0] + v2 * (kAtanh[1] + v2 * (kAtanh[2] + v2 * kAtanh[3])));
     // E ln 2 + ln F + 2v + the rest, the large parts summed exactly.
     const B e = Bare(E);
+    // |E ln 2| >= ln 2 > |ln F| unless E = 0, and |ln F| > |2v| unless F = 1.
     B a, aLow;
-    TwoSum(e * kLn2HighBare, kLogHigh[i - kFirstStep], a, aLow);
+    FastTwoSum(e * kLn2HighBare, kLogHigh[i - kFirstStep], a, aLow);
     B s, sLow;
-    TwoSum(a, kTwo * v, s, sLow);
+    FastTwoSum(a, kTwo * v, s, sLow);
     return Ext::FromBare(s + (sLow + (aLow + (kLogLow[i - kFirstStep] + (e * kLn2LowBare + (kTwo * vLow + tail))))));
 }
 
