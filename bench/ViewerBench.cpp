@@ -4,15 +4,13 @@
 // per line at 10n with that at n.
 #include "bench/Application.h"
 #include "bench/Figures.h"
-
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "shell/ResultViewer.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QPrinter>
+#include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <map>
