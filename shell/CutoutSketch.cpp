@@ -22,9 +22,11 @@ QPointF Point(const SketchPoint& p) { return {p.x, p.y}; }
 
 } // namespace
 
-QPixmap DrawCutoutSketch(int type, int size)
+QPixmap DrawCutoutSketch(int type, int size, qreal ratio)
 {
-    QPixmap pixmap(size, size);
+    const int pixels = qRound(size * ratio);
+    QPixmap pixmap(pixels, pixels);
+    pixmap.setDevicePixelRatio(ratio); // the painter below works in logical pixels
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -53,7 +53,7 @@ constexpr int kSpace = 4; // between two blocks, and between a caption and its s
 // A cut-out's sketch: on the page the dialog opens at, drawn with the dialog; on the
 // other pages, which a student may never open, the first time its page shows (drawing
 // all seven made the dialog miss its first frame). Its size is the sketch's from the
-// start, so nothing moves when it is drawn.
+// start, so nothing moves when it is drawn; its pixels are the screen's device pixels.
 class SketchLabel : public QLabel {
 public:
     SketchLabel(int type, int size, bool drawNow, QWidget* parent) : QLabel(parent), type_(type)
@@ -61,14 +61,14 @@ public:
         setFrameShape(QFrame::Box);
         setFixedSize(QSize(size, size) + QSize(2, 2) * frameWidth());
         if (drawNow)
-            setPixmap(DrawCutoutSketch(type_, size));
+            setPixmap(DrawCutoutSketch(type_, size, devicePixelRatioF()));
     }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
         if (pixmap().isNull())
-            setPixmap(DrawCutoutSketch(type_, width() - 2 * frameWidth()));
+            setPixmap(DrawCutoutSketch(type_, width() - 2 * frameWidth(), devicePixelRatioF()));
         QLabel::showEvent(event);
     }
 

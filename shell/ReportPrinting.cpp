@@ -47,7 +47,7 @@ qreal FittingSize(const QStringList& lines, const QFont& font, const QPaintDevic
     return size;
 }
 
-QString SizeText(qreal points) { return QLocale(QLocale::Russian).toString(points, 'f', 1); }
+QString PointsText(qreal points) { return QLocale(QLocale::Russian).toString(points, 'f', 1); }
 
 } // namespace
 
@@ -115,7 +115,7 @@ bool PrintReport(QPagedPaintDevice& device, const QStringList& lines, const QFon
         if (note)
             *note = QStringLiteral("Самая длинная строка отчета не помещается на лист в книжной ориентации шрифтом "
                                    "не меньше %1 пт: отчет напечатан на листе в альбомной ориентации шрифтом %2 пт.")
-                        .arg(SizeText(kSmallestReadable), SizeText(size));
+                        .arg(PointsText(kSmallestReadable), PointsText(size));
     }
     QFont printed(font);
     printed.setPointSizeF(size);

@@ -64,7 +64,8 @@ if (require.main === module) {
   serve(root, Number(port)).then(
     server => console.log(`The site is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C ends)`),
     error => {
-      console.error(`serve.js: ${error.message}`);
+      const busy = error.code === 'EADDRINUSE' ? ` (another program uses port ${port}; FATIGUE_WEB_PORT=8081 ./dev web takes another)` : '';
+      console.error(`serve.js: ${error.message}${busy}`);
       process.exit(1);
     },
   );

@@ -8,6 +8,7 @@
 // where the program's font is a scalable face that must keep every size of 1x.
 //
 // WINDOW_LAYOUT_SHOTS=folder keeps a picture of every window checked there.
+#include "database/FastenerBrowser.h"
 #include "labs/LabRun.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
@@ -20,7 +21,6 @@
 #include "shell/Modal.h"
 #include "shell/ProgramFont.h"
 #include "shell/ResultViewer.h"
-#include "database/FastenerBrowser.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -110,7 +110,7 @@ QString WithoutMnemonic(QString text) { return text.remove(QRegularExpression(QS
 
 void CheckLabel(const QLabel* label, QStringList& faults)
 {
-    const QRect picture(label->contentsRect().topLeft(), label->pixmap().size());
+    const QRect picture(label->contentsRect().topLeft(), label->pixmap().deviceIndependentSize().toSize());
     if (!label->pixmap().isNull() && !label->contentsRect().contains(picture))
         faults << QStringLiteral("%1: its picture is cut").arg(Describe(label));
     if (label->text().isEmpty())
@@ -575,13 +575,15 @@ void WindowLayoutTest::inputDialogsKeepTheirDescribedSizes()
     TAboutBox about;
     QCOMPARE(about.size(), QSize(266, 168));
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("ProgramIcon"))->size(), QSize(65, 57));
-    // The Lab 8 sketches are about 150 to 160 pixels square.
+    // The Lab 8 sketches are about 150 to 160 pixels square, drawn at every device
+    // pixel of the screen.
     Lab8 lab8;
     TLaba8 laba8(lab8, nullptr);
     for (QLabel* label : laba8.findChildren<QLabel*>())
         if (!label->pixmap().isNull()) {
-            const QSize s = label->pixmap().size();
+            const QSize s = label->pixmap().deviceIndependentSize().toSize();
             QVERIFY2(s.width() == s.height() && s.width() >= 150 && s.width() <= 160, qPrintable(Describe(label)));
+            QCOMPARE(label->pixmap().devicePixelRatio(), laba8.devicePixelRatioF());
         }
 }
 
