@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 
+#include "ProgramVersion.h"
 #include "batch/Assign.h"
 #include "batch/Check.h"
 #include "batch/Controls.h"
@@ -12,8 +13,6 @@
 #include "report/FileAccess.h"
 #include "report/ShownText.h"
 
-#include "ProgramVersion.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -25,7 +24,6 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
-
 #include <sys/stat.h>
 
 namespace fatigue {

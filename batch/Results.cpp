@@ -5,10 +5,10 @@
 #include "report/Cp1251.h"
 
 #include <cctype>
-#include <string_view>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 namespace fatigue {
 namespace {
