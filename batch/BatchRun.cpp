@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -624,6 +624,80 @@ std::string FilesOfRun(int number, const std::vector<Assignment>& typed, const E
     return SharedFile(files);
 }
 
+// The result files a class has written, each with the row that wrote it: the names
+// one after another in one text, found through an open hash table of their places,
+// so a class of 100,000 rows takes a few bytes a row, not a tree node and a string
+// each.
+class WrittenFiles {
+public:
+    // Room for about `rows` names, so that neither part is copied as it grows.
+    explicit WrittenFiles(size_t rows)
+    {
+        names_.reserve(rows * 24);
+        slots_.assign(SlotsFor(rows), 0);
+    }
+
+    // Records `name` as written by `row` (from 1); returns 0, or the row that wrote
+    // it before (then nothing is recorded).
+    int add(const std::string& name, int row)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            grow();
+        const size_t at = find(name);
+        if (slots_[at] != 0)
+            return rowAt(slots_[at] - 1);
+        slots_[at] = static_cast<uint32_t>(names_.size() + 1);
+        const uint32_t head[2] = {static_cast<uint32_t>(row), static_cast<uint32_t>(name.size())};
+        names_.append(reinterpret_cast<const char*>(head), sizeof head);
+        names_ += name;
+        ++count_;
+        return 0;
+    }
+
+private:
+    static size_t SlotsFor(size_t names)
+    {
+        size_t slots = 16;
+        while (slots < names * 2)
+            slots *= 2;
+        return slots;
+    }
+
+    // The slot of `name`, or the empty slot where it goes.
+    size_t find(std::string_view name) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask)
+            if (slots_[at] == 0 || nameAt(slots_[at] - 1) == name)
+                return at;
+    }
+
+    void grow()
+    {
+        std::vector<uint32_t> old(slots_.size() * 2, 0);
+        old.swap(slots_);
+        for (uint32_t place : old)
+            if (place != 0)
+                slots_[find(nameAt(place - 1))] = place;
+    }
+
+    uint32_t field(size_t place, size_t k) const
+    {
+        uint32_t value = 0;
+        std::memcpy(&value, names_.data() + place + k * sizeof value, sizeof value);
+        return value;
+    }
+    int rowAt(size_t place) const { return static_cast<int>(field(place, 0)); }
+    std::string_view nameAt(size_t place) const
+    {
+        return std::string_view(names_).substr(place + 2 * sizeof(uint32_t), field(place, 1));
+    }
+
+    std::string names_; // each name: its row, its length (4 bytes each), its bytes
+    std::vector<uint32_t> slots_; // a name's place in names_ plus 1; 0 for an empty slot
+    size_t count_ = 0;
+};
+
 // One run per row of the table, each on a fresh lab, as separate single runs would
 // do them. A row whose result file is one an earlier row wrote is not run.
 int RunTable(int number, const std::string& tableFile, const std::vector<Assignment>& common, const Extras& extras,
@@ -669,9 +743,7 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
             << ShownText(Joined(header.extraNames, ", "), kQuotedLength) << "\n";
     ready(header.extraNames);
 
-    // Result file, as a file system that ignores case compares names -> the row that
-    // wrote it.
-    std::map<std::string, int> written;
+    WrittenFiles written(rows);
     ClassSummary summary(extras.check, header.extraNames);
     bool allWritten = true;
     CsvReader reader(bytes);
@@ -694,10 +766,10 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
         BeforeWriting refuseRewrite;
         if (!extras.check) // a check writes nothing, so no student's file can be overwritten
             refuseRewrite = [&](const std::string& file, IdentityForm&) {
-                const auto [at, fresh] = written.emplace(CaseFolded(file), record.line);
-                if (fresh)
+                const int earlier = written.add(CaseFolded(file), record.line);
+                if (earlier == 0)
                     return std::string();
-                return file + " — файл строки " + std::to_string(at->second) + ": второй раз не записывается";
+                return file + " — файл строки " + std::to_string(earlier) + ": второй раз не записывается";
             };
         const StudentResult result =
             RunStudent(*lab, typed, extras, record.line, extraCells, prefix, out, err, refuseRewrite);

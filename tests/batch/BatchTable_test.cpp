@@ -113,6 +113,27 @@ TEST(BatchTable, ARepeatedFileNameIsReportedAndTheFirstFileKept)
     EXPECT_EQ(ReadFile("Lab2_1.res"), SingleRunFile({"2", "FioEdit=Иванов", "Edit1=1"}, "Lab2_1.res"));
 }
 
+// Many names, each repeated once in another case: every repeat is refused naming
+// the row that wrote it, whatever the names' order among the others.
+TEST(BatchTable, EveryRepeatAmongManyNamesIsRefusedNamingItsFirstRow)
+{
+    TempDir dir;
+    constexpr int kNames = 150;
+    std::string table = "FioEdit;Edit1\n", expected;
+    for (int k = 1; k <= kNames; ++k)
+        table += "И;v" + std::to_string(k) + "\n";
+    for (int k = kNames; k >= 1; --k) {
+        table += "П;V" + std::to_string(k) + "\n";
+        expected += "строка " + std::to_string(2 * kNames + 2 - k) + ": Lab2_V" + std::to_string(k) +
+                    ".res — файл строки " + std::to_string(k + 1) + ": второй раз не записывается\n";
+    }
+    WriteFile("class.csv", table);
+    std::string out, err;
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv"}, &out, &err), 1);
+    EXPECT_EQ(err, expected);
+    EXPECT_EQ(ResultFiles().size(), size_t(kNames));
+}
+
 TEST(BatchTable, RowsAControlRefusesOrOfTheWrongWidthFailAloneAndEmptyCellsKeepInitialTexts)
 {
     TempDir dir;
