@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 
+#include "ProgramVersion.h"
 #include "batch/Assign.h"
 #include "batch/Check.h"
 #include "batch/Controls.h"
@@ -12,10 +13,10 @@
 #include "report/FileAccess.h"
 #include "report/ShownText.h"
 
-#include "ProgramVersion.h"
-
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -23,7 +24,6 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
-
 #include <sys/stat.h>
 
 namespace fatigue {
@@ -402,18 +402,28 @@ public:
         cells.push_back(ShownText(result, kResultCell));
         for (size_t i = 0; i + 1 < cells.size(); ++i)
             widths_[i] = std::max(widths_[i], Characters(cells[i]));
-        rows_.push_back(std::move(cells));
+        spool(cells);
+        ++rows_;
         ++counts_[Kind(verdict)];
     }
 
-    void print(std::ostream& out) const
+    void print(std::ostream& out)
     {
         printLine(out, header_);
-        for (const std::vector<std::string>& cells : rows_)
+        if (spool_) {
+            std::rewind(spool_.get());
+            std::vector<std::string> cells(header_.size());
+            for (size_t row = 0; row < rows_; ++row) {
+                for (std::string& cell : cells)
+                    cell = unspooled();
+                printLine(out, cells);
+            }
+        }
+        for (const std::vector<std::string>& cells : held_)
             printLine(out, cells);
         if (!check_)
             return;
-        out << "итого: " << rows_.size() << " " << Reports(rows_.size());
+        out << "итого: " << rows_ << " " << Reports(rows_);
         const char* const kinds[] = {"совпадает", "строки совпадают", "отличается",
                                      "нет файла", "не читается",      "не проверен"};
         const char* separator = "; ";
@@ -458,10 +468,45 @@ private:
         out << cells.back() << "\n";
     }
 
+    // The widths are known only after the last row, so the rows wait in a private
+    // temporary file (removed by the system when it is closed), each cell its length
+    // and its bytes: a class of any size takes no more memory than its widths. Where
+    // no such file can be made, the rows are held in memory instead.
+    void spool(const std::vector<std::string>& cells)
+    {
+        if (!spool_ && held_.empty())
+            spool_.reset(std::tmpfile());
+        if (!spool_) {
+            held_.push_back(cells);
+            return;
+        }
+        for (const std::string& cell : cells) {
+            const uint32_t size = static_cast<uint32_t>(cell.size());
+            std::fwrite(&size, sizeof size, 1, spool_.get());
+            std::fwrite(cell.data(), 1, size, spool_.get());
+        }
+    }
+
+    std::string unspooled()
+    {
+        uint32_t size = 0;
+        if (std::fread(&size, sizeof size, 1, spool_.get()) != 1)
+            return {};
+        std::string cell(size, '\0');
+        cell.resize(std::fread(cell.data(), 1, size, spool_.get()));
+        return cell;
+    }
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     bool check_;
     std::vector<std::string> header_;
     std::vector<size_t> widths_;
-    std::vector<std::vector<std::string>> rows_;
+    size_t rows_ = 0;
+    std::unique_ptr<std::FILE, FileCloser> spool_;
+    std::vector<std::vector<std::string>> held_; // the rows when there is no spool
     std::map<std::string, size_t> counts_;
 };
 
@@ -776,9 +821,10 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
     return -1;
 }
 
-// The results table of a call: made in memory while the runs go, written at the
-// end whatever they came to; with "-" it is standard output, and the runs' messages
-// go to standard error instead.
+// The results table of a call, written at the end whatever the runs came to; with
+// "-" it is standard output, and the runs' messages go to standard error instead.
+// A CSV file's rows go into its replacement while the runs go (a class of any size
+// takes no more memory than one row), which takes the file's name at the end.
 class ResultsOutput {
 public:
     ResultsOutput(const Call& call, std::ostream& out, std::ostream& err) : out_(out), err_(err)
@@ -788,7 +834,12 @@ public:
         file_ = call["--results"];
         number_ = call.number;
         check_ = call.has("--check");
-        writer_ = EndsWithNoCase(file_, ".xlsx") ? WorkbookResults() : CsvResults(file_ != "-");
+        if (EndsWithNoCase(file_, ".xlsx"))
+            writer_ = WorkbookResults();
+        else if (file_ == "-")
+            writer_ = CsvResults(false);
+        else
+            writer_ = CsvResults(true, [this](std::string_view bytes) { pass(bytes); });
     }
 
     bool toStandardOutput() const { return writer_ && file_ == "-"; }
@@ -798,6 +849,15 @@ public:
     {
         if (!writer_)
             return;
+        if (streamed()) {
+            // A file that can't be replaced is said at the end, like a failed write:
+            // the runs and their reports go on.
+            try {
+                replacement_ = std::make_unique<FileReplacement>(file_);
+            } catch (const OutputError& e) {
+                failure_ = e.what();
+            }
+        }
         table_ = std::make_unique<ResultsTable>(number_, extraColumns, check_);
         writer_->header(table_->header());
         extras->results = table_.get();
@@ -828,8 +888,15 @@ public:
             return code;
         }
         // Written like a result file: only into a regular file, the message naming it.
+        if (!failure_.empty()) {
+            err_ << failure_ << "\n";
+            return BatchRunFailed;
+        }
         try {
-            WriteWholeFile(file_, bytes);
+            if (replacement_)
+                replacement_->commit();
+            else
+                WriteWholeFile(file_, bytes);
         } catch (const OutputError& e) {
             err_ << e.what() << "\n";
             return BatchRunFailed;
@@ -838,9 +905,27 @@ public:
     }
 
 private:
+    bool streamed() const { return file_ != "-" && !EndsWithNoCase(file_, ".xlsx"); }
+
+    // A piece of the streamed CSV; after a failure the rest is dropped, the failure
+    // said once at the end.
+    void pass(std::string_view bytes)
+    {
+        if (!replacement_)
+            return;
+        try {
+            replacement_->write(bytes);
+        } catch (const OutputError& e) {
+            failure_ = e.what();
+            replacement_.reset();
+        }
+    }
+
     std::ostream& out_;
     std::ostream& err_;
     std::string file_;
+    std::unique_ptr<FileReplacement> replacement_;
+    std::string failure_; // why the streamed file could not be written
     int number_ = 0;
     bool check_ = false;
     std::unique_ptr<ResultsWriter> writer_;

@@ -5,10 +5,10 @@
 #include "report/Cp1251.h"
 
 #include <cctype>
-#include <string_view>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 namespace fatigue {
 namespace {
@@ -297,28 +297,50 @@ namespace {
 
 class CsvWriter : public ResultsWriter {
 public:
-    explicit CsvWriter(bool byteOrderMark) : text_(byteOrderMark ? "\xEF\xBB\xBF" : "") { }
+    CsvWriter(bool byteOrderMark, std::function<void(std::string_view)> sink)
+        : text_(byteOrderMark ? "\xEF\xBB\xBF" : ""), sink_(std::move(sink))
+    { }
     void header(const std::vector<std::string>& names) override
     {
         for (size_t i = 0; i < names.size(); ++i)
             text_ += (i ? "," : "") + CsvTextField(names[i]);
         text_ += "\n";
+        pass(false);
     }
     void row(const std::vector<ResultsCell>& cells) override
     {
         for (size_t i = 0; i < cells.size(); ++i)
             text_ += (i ? "," : "") + (cells[i].number ? cells[i].text : CsvTextField(cells[i].text));
         text_ += "\n";
+        pass(false);
     }
-    std::string finish() override { return std::move(text_); }
+    std::string finish() override
+    {
+        pass(true);
+        return std::move(text_);
+    }
 
 private:
+    // Hands the text so far to the sink in pieces of a useful size.
+    void pass(bool all)
+    {
+        constexpr size_t kPiece = size_t(64) << 10;
+        if (!sink_ || (!all && text_.size() < kPiece))
+            return;
+        sink_(text_);
+        text_.clear();
+    }
+
     std::string text_;
+    std::function<void(std::string_view)> sink_;
 };
 
 } // namespace
 
-std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark) { return std::make_unique<CsvWriter>(byteOrderMark); }
+std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark, std::function<void(std::string_view)> sink)
+{
+    return std::make_unique<CsvWriter>(byteOrderMark, std::move(sink));
+}
 
 std::string ResultsColumnsDocument()
 {

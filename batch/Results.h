@@ -14,9 +14,11 @@
 #include "report/Header.h"
 #include "report/ResultFile.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fatigue {
@@ -104,8 +106,10 @@ public:
 
 // CSV: comma separated, a UTF-8 byte order mark first when asked (a spreadsheet then
 // reads the Cyrillic right), a text cell that a spreadsheet would take for a formula
-// (starting with "=", "+", "-", "@", a tab or a CR) behind an apostrophe.
-std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark);
+// (starting with "=", "+", "-", "@", a tab or a CR) behind an apostrophe. With
+// `sink` the text goes to it a piece at a time while the rows come, so a large class
+// is never held whole, and finish() gives "".
+std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark, std::function<void(std::string_view)> sink = {});
 
 // An .xlsx workbook: numbers as number cells in the report's decimals, texts as text
 // cells, the header row bold and frozen. Nothing in builds without the library.

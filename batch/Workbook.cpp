@@ -2,7 +2,6 @@
 // still reads every figure as a number: the module fatigue-labs-workbook.so
 // (batch/WorkbookModule.h).
 #include "batch/WorkbookModule.h"
-
 #include "report/FileAccess.h"
 #include "report/ShownText.h"
 

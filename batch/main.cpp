@@ -12,8 +12,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
-#include <unistd.h>
 #include <new>
+#include <unistd.h>
 
 namespace {
 

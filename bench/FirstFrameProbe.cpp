@@ -1,5 +1,6 @@
 // The benchmark build's start-up hook of the desktop program: the first-frame probe.
 #include "bench/FirstFrameProbe.h"
+
 #include "shell/StartupHook.h"
 
 namespace fatigue::gui {

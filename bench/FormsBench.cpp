@@ -3,7 +3,6 @@
 //  - number(x, w, d) of stored quantities against glibc's %.119Le expansion;
 //  - a report's lines to cp1251 against one iconv call per line.
 #include "bench/Figures.h"
-
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "numeric/Real.h"

@@ -10,9 +10,8 @@
 //    one by one in one process.
 //  - ScanRoot on an equation without a root against a plain loop evaluating the same
 //    function at the same 10^4 arguments.
-#include "bench/Figures.h"
-
 #include "batch/BatchRun.h"
+#include "bench/Figures.h"
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "labs/lab2/Lab2.h"

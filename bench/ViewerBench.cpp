@@ -4,15 +4,14 @@
 // per line at 10n with that at n.
 #include "bench/Application.h"
 #include "bench/Figures.h"
-
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
+#include "labs/LabTable.h"
 #include "shell/ResultViewer.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPrinter>
+#include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <map>
@@ -34,10 +33,8 @@ constexpr double kLinear = 1.5;
 // The lines of a real report (the first lab's, at the defaults), as cp1251 bytes.
 std::vector<std::string> ReportLines()
 {
-    for (int n = 1; n <= 8; ++n) {
-        std::unique_ptr<Lab> lab = CreateLab(n);
-        if (!lab)
-            continue;
+    for (const LabEntry& entry : LabTable()) {
+        std::unique_ptr<Lab> lab = entry.create();
         lab->form().activate();
         lab->form().close();
         const std::string name = RunLab(*lab, {"Ivanov", "3-11"});

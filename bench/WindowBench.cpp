@@ -7,11 +7,10 @@
 #include "bench/Application.h"
 #include "bench/Figures.h"
 #include "bench/Process.h"
-
+#include "database/FastenerBrowser.h"
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "labs/LabTable.h"
-#include "database/FastenerBrowser.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
 #include "shell/IdentityDialog.h"
@@ -19,8 +18,6 @@
 #include "shell/MethodWindow.h"
 #include "shell/ResultViewer.h"
 #include "shell/Toolkit.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -30,6 +27,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>

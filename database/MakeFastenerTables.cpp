@@ -12,6 +12,7 @@
 #include "database/FastenerTables.h"
 #include "report/Cp1251.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +22,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
-#include <QBuffer>
 
 #include <cerrno>
 #include <cstdio>

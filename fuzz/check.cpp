@@ -3,6 +3,7 @@
 // of the file is safe on a terminal (valid UTF-8, no control character but a tab,
 // cut to its limit), as is the identity the file claims.
 #include "batch/Check.h"
+
 #include "batch/Csv.h"
 #include "labs/Lab.h"
 #include "labs/LabRun.h"

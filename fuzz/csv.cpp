@@ -2,6 +2,7 @@
 // never crashes; the records' lines rise; and every cell, as the class summary and
 // the messages quote it, is valid UTF-8 on one line and never longer than asked.
 #include "batch/Csv.h"
+
 #include "report/ShownText.h"
 
 #include <cstdlib>

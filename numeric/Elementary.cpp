@@ -214,26 +214,19 @@ B operator/(const B& a, const B& b) { return SoftExtended::Divide(a, b); }
 B Bare(const Constant& c) { return Of(c).bare(); }
 B Bare(std::int64_t n) { return Ext(n).bare(); }
 
+// One part (high or low) of every pair of a table.
 template <size_t N>
-std::array<B, N> Highs(const Pair (&pairs)[N])
+std::array<B, N> Parts(const Pair (&pairs)[N], Constant Pair::*part)
 {
     std::array<B, N> v;
     for (size_t i = 0; i < N; ++i)
-        v[i] = Bare(pairs[i].high);
+        v[i] = Bare(pairs[i].*part);
     return v;
 }
 
-template <size_t N>
-std::array<B, N> Lows(const Pair (&pairs)[N])
-{
-    std::array<B, N> v;
-    for (size_t i = 0; i < N; ++i)
-        v[i] = Bare(pairs[i].low);
-    return v;
-}
-
-const std::array<B, 64> kPowerHigh = Highs(kPowersOfTwo), kPowerLow = Lows(kPowersOfTwo);
-const std::array<B, std::size(kLogarithms)> kLogHigh = Highs(kLogarithms), kLogLow = Lows(kLogarithms);
+const std::array<B, 64> kPowerHigh = Parts(kPowersOfTwo, &Pair::high), kPowerLow = Parts(kPowersOfTwo, &Pair::low);
+const std::array<B, std::size(kLogarithms)> kLogHigh = Parts(kLogarithms, &Pair::high),
+                                            kLogLow = Parts(kLogarithms, &Pair::low);
 const B kLn2HighBare = kLn2High.bare(), kLn2LowBare = kLn2Low.bare();
 const B kStepHighBare = kStepHigh.bare(), kStepLowBare = kStepLow.bare();
 const B kSplitter = Bare(4294967297); // 2^32 + 1: halves of 32 bits
@@ -255,6 +248,13 @@ inline void TwoSum(B a, B b, B& s, B& e)
     s = a + b;
     const B bb = s - a;
     e = (a - (s - bb)) + (b - bb);
+}
+
+// a + b as s + e exactly where |a| >= |b| or a = 0 (Dekker's fast two-sum).
+inline void FastTwoSum(B a, B b, B& s, B& e)
+{
+    s = a + b;
+    e = (a - s) + b;
 }
 
 // a * b as p + e exactly (Dekker's product on halves of 32 bits).
@@ -324,10 +324,11 @@ Ext NaturalLog(Ext x)
     const B tail = v * v2 * (kAtanh[0] + v2 * (kAtanh[1] + v2 * (kAtanh[2] + v2 * kAtanh[3])));
     // E ln 2 + ln F + 2v + the rest, the large parts summed exactly.
     const B e = Bare(E);
+    // |E ln 2| >= ln 2 > |ln F| unless E = 0, and |ln F| > |2v| unless F = 1.
     B a, aLow;
-    TwoSum(e * kLn2HighBare, kLogHigh[i - kFirstStep], a, aLow);
+    FastTwoSum(e * kLn2HighBare, kLogHigh[i - kFirstStep], a, aLow);
     B s, sLow;
-    TwoSum(a, kTwo * v, s, sLow);
+    FastTwoSum(a, kTwo * v, s, sLow);
     return Ext::FromBare(s + (sLow + (aLow + (kLogLow[i - kFirstStep] + (e * kLn2LowBare + (kTwo * vLow + tail))))));
 }
 

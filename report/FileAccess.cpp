@@ -150,7 +150,7 @@ void CloseWritten(int fd, const std::string& path)
         SystemFailure(errno, path);
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes)
+FileReplacement::FileReplacement(const std::string& path) : path_(path)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     // The file there now is checked as for any replacement (a regular file that may
@@ -158,66 +158,100 @@ void WriteWholeFile(const std::string& path, std::string_view bytes)
     // version has taken its name.
     struct stat there { };
     const bool existed = ::lstat(path.c_str(), &there) == 0;
-    const int held = existed ? OpenLocked(path, false) : -1;
+    held_ = existed ? OpenLocked(path, false) : -1;
     struct stat old { };
-    if (held >= 0 && ::fstat(held, &old) != 0)
+    if (held_ >= 0 && ::fstat(held_, &old) != 0)
         old.st_mode = 0644;
 
     // The new version goes into a private file beside it, in the same folder so that
-    // the rename below is one step of the file system: the name holds either the
+    // the rename at the end is one step of the file system: the name holds either the
     // previous file or the whole new one, never a part.
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string temporary = folder + "." + base + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
+    fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ < 0) {
         const int err = errno;
-        CloseQuietly(held);
+        CloseQuietly(held_);
         SystemFailure(err, path);
     }
-    auto fail = [&](int err) {
-        ::unlink(temporary.c_str());
-        CloseQuietly(held);
-        SystemFailure(err, path);
-    };
+    temporary_ = temporary;
     // The permissions the file had, or those a new file gets.
     mode_t mode = 0;
-    if (held >= 0) {
+    if (held_ >= 0) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0644 & ~mask;
     }
-    if (::fchmod(fd, mode) != 0) {
+    if (::fchmod(fd_, mode) != 0) {
         const int err = errno;
-        ::close(fd);
-        fail(err);
+        discard();
+        SystemFailure(err, path);
     }
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard()
+{
+    CloseQuietly(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+    CloseQuietly(held_);
+    held_ = -1;
+}
+
+void FileReplacement::fail(int errnum)
+{
+    discard();
+    SystemFailure(errnum, path_);
+}
+
+void FileReplacement::write(std::string_view bytes)
+{
+    if (fd_ < 0)
+        return; // already given up, its failure said
     try {
-        WriteAll(fd, bytes, path);
-    } catch (const OutputError& e) {
-        ::close(fd);
-        fail(e.code());
+        WriteAll(fd_, bytes, path_);
+    } catch (const OutputError&) {
+        discard();
+        throw;
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const int err = errno;
-        ::close(fd);
-        fail(err);
-    }
+}
+
+void FileReplacement::commit()
+{
+    if (fd_ < 0)
+        return;
+    if (::fsync(fd_) != 0 && errno != EINVAL)
+        fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR)
         fail(errno);
     // The name is looked at once more just before it is taken over: something that
     // is not a regular file put there meanwhile is left as it is.
-    if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-        ::unlink(temporary.c_str());
-        CloseQuietly(held);
-        Refuse(S_ISLNK(there.st_mode) ? ELOOP : EINVAL, path, NotRegularForWriting(there.st_mode));
+    struct stat there { };
+    if (::lstat(path_.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        discard();
+        Refuse(S_ISLNK(there.st_mode) ? ELOOP : EINVAL, path_, NotRegularForWriting(there.st_mode));
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0)
         fail(errno);
-    CloseQuietly(held);
+    temporary_.clear();
+    discard();
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes)
+{
+    FileReplacement file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 void UseUsableTemporaryFolder()

@@ -39,6 +39,32 @@ void CloseWritten(int fd, const std::string& path);
 // the cause.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
+// The same replacement made piece by piece, for a file too large to be held whole
+// first (the results table of a large class): the name is checked and locked when
+// this is made, each write() goes into the private file beside it, and commit()
+// flushes it to the disk and gives it the name. Destroyed without a commit (a
+// write that failed, a call that ends early), the private file is removed and the
+// previous file stays as it was. Each step throws OutputError as WriteWholeFile does.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail(int errnum);
+    void discard(); // closes both files and removes the private one
+
+    std::string path_;
+    std::string temporary_; // the private file, "" once it has the name or is gone
+    int held_ = -1; // the previous file, locked while it is being replaced
+    int fd_ = -1; // the private file
+};
+
 // The text of an output error: "Не удалось записать файл <path>: <cause>", the path
 // shown on one line and shortened when it is long.
 std::string OutputFailure(std::string_view path, std::string_view cause);

@@ -1,9 +1,8 @@
 #include "report/Iconv.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstring>
+#include <iconv.h>
 #include <stdexcept>
 
 namespace fatigue {

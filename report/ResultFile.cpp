@@ -1,7 +1,7 @@
 #include "report/ResultFile.h"
 
-#include "report/Cp1251.h"
 #include "numeric/Faults.h"
+#include "report/Cp1251.h"
 #include "report/FileAccess.h"
 #include "report/Format.h"
 #include "report/ShownText.h"

@@ -1,13 +1,12 @@
 #include "shell/CommandLine.h"
 
+#include "ProgramVersion.h"
 #include "shell/Toolkit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
-
-#include "ProgramVersion.h"
 
 namespace fatigue::gui {
 namespace {

@@ -1,7 +1,6 @@
 #include "shell/MainWindow.h"
 
 #include "database/FastenerBrowser.h"
-#include "shell/ResultViewer.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
 #include "shell/DialogMetrics.h"
@@ -10,10 +9,11 @@
 #include "shell/LabWindows.h"
 #include "shell/MethodWindow.h"
 #include "shell/Modal.h"
+#include "shell/ResultViewer.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>

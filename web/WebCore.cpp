@@ -16,7 +16,6 @@
 #include "numeric/Faults.h"
 
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fatigue {

@@ -1,9 +1,9 @@
 #include "labs/lab2/Lab2.h"
 
-#include "numeric/Faults.h"
-#include "report/Format.h"
 #include "numeric/CheckedMath.h"
+#include "numeric/Faults.h"
 #include "numeric/ScanRoot.h"
+#include "report/Format.h"
 
 namespace fatigue {
 

@@ -1,8 +1,8 @@
 #include "labs/lab3/Lab3.h"
 
 #include "labs/CutLine.h"
-#include "numeric/Faults.h"
 #include "numeric/CheckedMath.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "labs/lab5/Lab5.h"
 
-#include "numeric/SolveLife.h"
-#include "numeric/Faults.h"
-#include "report/Format.h"
 #include "numeric/CheckedMath.h"
+#include "numeric/Faults.h"
+#include "numeric/SolveLife.h"
+#include "report/Format.h"
 
 #include <functional>
 

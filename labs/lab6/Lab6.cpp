@@ -1,8 +1,8 @@
 #include "labs/lab6/Lab6.h"
 
 #include "numeric/CheckedMath.h"
-#include "report/Format.h"
 #include "numeric/ScanRoot.h"
+#include "report/Format.h"
 
 namespace fatigue {
 

@@ -1,8 +1,8 @@
 #include "labs/lab7/Lab7.h"
 
+#include "numeric/CheckedMath.h"
 #include "numeric/SolveLife.h"
 #include "report/Format.h"
-#include "numeric/CheckedMath.h"
 
 #include <string>
 

@@ -72,8 +72,10 @@ TEST(Controls, HelpAndMisusedListings)
     EXPECT_EQ(out.rfind("использование: fatigue-labs-batch", 0), 0u) << out;
     EXPECT_NE(out.find("--controls"), std::string::npos);
     EXPECT_EQ(err, "");
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"2", "--controls", "Edit1=3"}, {"2", "--controls", "--template", "t.csv"}, {testing_support::NoSuchLab(), "--controls"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"2", "--controls", "Edit1=3"},
+                                               {"2", "--controls", "--template", "t.csv"},
+                                               {testing_support::NoSuchLab(), "--controls"}}) {
         EXPECT_EQ(RunBatchProgram(args, &out, &err), 2) << args.back();
         EXPECT_EQ(out, "");
     }

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <map>
 #include <regex>
+#include <zlib.h>
 
 using testing_support::ReadFile;
 using testing_support::RunBatchProgram;

@@ -9,16 +9,16 @@
 // that every picture was made and shows something. Run on screens at twice the scale
 // (QT_SCALE_FACTOR=2) it takes only the few pictures of the gallery's "-2x" part
 // (main window, Lab 1 and Lab 8 dialogs, a chart window), which a run at 1x then lists.
+#include "database/FastenerBrowser.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/Lab8Dialog.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
-#include "shell/ResultViewer.h"
 #include "shell/ProgramFont.h"
+#include "shell/ResultViewer.h"
 #include "shell/Toolkit.h"
-#include "database/FastenerBrowser.h"
 #include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 

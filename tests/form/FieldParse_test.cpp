@@ -3,8 +3,8 @@
 // large for a 6-byte real is the overflow fault and the variable keeps its value.
 #include "form/FieldParse.h"
 #include "form/Form.h"
-#include "report/Format.h"
 #include "numeric/CheckedMath.h"
+#include "report/Format.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

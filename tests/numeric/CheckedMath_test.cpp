@@ -1,7 +1,7 @@
 // The numeric helpers of the calculations: Lg, Power (exponent first) and
 // RoundToHundreds, with the faults their arguments lead to.
-#include "numeric/Faults.h"
 #include "numeric/CheckedMath.h"
+#include "numeric/Faults.h"
 #include "report/Format.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The step-scan root finder and its use for the power-law life equation.
-#include "numeric/SolveLife.h"
 #include "numeric/CheckedMath.h"
 #include "numeric/ScanRoot.h"
+#include "numeric/SolveLife.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +89,7 @@ TEST(ScanRoot, EdgeCases)
         {"root past H0", [](Ext t) { return t - 5000.5L; }, 5000.5L, 5000.5L + e, 0, 5002},
         // A change of sign before the first grid step: the interval becomes [L0, L0 + s].
         {"root in the first step", [](Ext t) { return t - 0.5L; }, 0.5L, 0.5L + e, 0, 2},
-        {"ordinary root", [](Ext t) { return 100 * Exp(-t / 20) - 1; }, 20 * Ln(100.0L),
-         20 * Ln(100.0L) + e, 0, 94},
+        {"ordinary root", [](Ext t) { return 100 * Exp(-t / 20) - 1; }, 20 * Ln(100.0L), 20 * Ln(100.0L) + e, 0, 94},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,10 +120,7 @@ TEST(ScanRoot, EachPassNarrowsTheIntervalAHundredfold)
 namespace {
 
 // The life equation as its callers state it: A*N^m - C*N^p - S0.
-Ext LifeBalance(Real A, Real m, Real C, Real p, Real S0, Ext x)
-{
-    return A * Exp(m * Ln(x)) - C * Exp(p * Ln(x)) - S0;
-}
+Ext LifeBalance(Real A, Real m, Real C, Real p, Real S0, Ext x) { return A * Exp(m * Ln(x)) - C * Exp(p * Ln(x)) - S0; }
 
 } // namespace
 

@@ -11,7 +11,10 @@ using namespace fatigue;
 namespace {
 
 // The root of the equation without a bearing term: (A / S0)^(-1/m).
-Ext BareRoot(Real A, Real m, Real S0) { return std::pow((Ext(A) / Ext(S0)).toLongDouble(), (-1 / Ext(m)).toLongDouble()); }
+Ext BareRoot(Real A, Real m, Real S0)
+{
+    return std::pow((Ext(A) / Ext(S0)).toLongDouble(), (-1 / Ext(m)).toLongDouble());
+}
 
 } // namespace
 

@@ -136,6 +136,35 @@ TEST(FileAccess, AWholeFileThatCannotBeWrittenKeepsItsPreviousVersion)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// A file replaced piece by piece keeps its previous version, locked against a
+// second writer, until the commit; given up before it, nothing of the new version
+// is left.
+TEST(FileAccess, AFileReplacedPieceByPieceTakesTheNameOnlyWhenCommitted)
+{
+    TempDir dir;
+    WriteFile("results.csv", "previous");
+    {
+        FileReplacement abandoned("results.csv");
+        abandoned.write("half of a");
+    }
+    EXPECT_EQ(testing_support::ReadFile("results.csv"), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+
+    FileReplacement file("results.csv");
+    file.write("row 1\n");
+    file.write("row 2\n");
+    try {
+        WriteWholeFile("results.csv", "second");
+        ADD_FAILURE() << "a second writer was let in";
+    } catch (const OutputError& e) {
+        EXPECT_EQ(e.what(), NotWritten("results.csv", kFileBusy));
+    }
+    EXPECT_EQ(testing_support::ReadFile("results.csv"), "previous");
+    file.commit();
+    EXPECT_EQ(testing_support::ReadFile("results.csv"), "row 1\nrow 2\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
 // TMPDIR naming no usable folder is replaced by /tmp before anything is made there.
 TEST(FileAccess, AnUnusableTemporaryFolderFallsBackToTmp)
 {

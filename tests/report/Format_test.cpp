@@ -1,7 +1,7 @@
 // The report's number forms: x:w:d (fixed point, right-aligned, half away from zero on
 // the 18-digit expansion) and the shortest integer form.
-#include "report/Format.h"
 #include "numeric/Real.h"
+#include "report/Format.h"
 #include "support/ReferenceForms.h"
 
 #include <gtest/gtest.h>

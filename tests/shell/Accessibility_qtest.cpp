@@ -2,6 +2,7 @@
 // tree the toolkit hands to it: every field (edit box, combo box, text window) and
 // every button is named, no name carries markup, no two of them in one window share
 // a name, and every chart has a name and a description listing its points.
+#include "database/FastenerBrowser.h"
 #include "labs/LabTable.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
@@ -9,7 +10,6 @@
 #include "shell/MainWindow.h"
 #include "shell/MethodWindow.h"
 #include "shell/ResultViewer.h"
-#include "database/FastenerBrowser.h"
 #include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 

@@ -3,10 +3,10 @@
 // kept. The Lab 8 dialog's own behaviour (material reset, strength checks) too.
 #include "labs/LabTable.h"
 #include "labs/lab8/Lab8.h"
-#include "shell/Lab8Dialog.h"
 #include "shell/ChartDialog.h"
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
+#include "shell/Lab8Dialog.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "support/ModalAnswers.h"

@@ -3,6 +3,7 @@
 // focused field's row beside the dialog, "Окно" lists the open reports and Ctrl+F6
 // steps through them, Escape closes the fastener browser, and a chart's copy commands
 // answer Ctrl+C, the menu key and Shift+F10; every control shows when it has the focus.
+#include "database/FastenerBrowser.h"
 #include "labs/LabTable.h"
 #include "shell/ChartDialog.h"
 #include "shell/ChartReader.h"
@@ -11,7 +12,6 @@
 #include "shell/MethodWindow.h"
 #include "shell/ProgramStyle.h"
 #include "shell/ResultViewer.h"
-#include "database/FastenerBrowser.h"
 #include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,6 @@
 #include "database/FastenerBrowser.h"
 #include "labs/LabTable.h"
 #include "labs/lab2/Lab2.h"
-#include "shell/ResultViewer.h"
 #include "shell/ChartDialog.h"
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
@@ -12,6 +11,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "shell/NumericField.h"
+#include "shell/ResultViewer.h"
 #include "support/ModalAnswers.h"
 #include "support/TestSupport.h"
 

@@ -8,6 +8,7 @@
 // where the program's font is a scalable face that must keep every size of 1x.
 //
 // WINDOW_LAYOUT_SHOTS=folder keeps a picture of every window checked there.
+#include "database/FastenerBrowser.h"
 #include "labs/LabRun.h"
 #include "shell/AboutBox.h"
 #include "shell/ChartDialog.h"
@@ -20,7 +21,6 @@
 #include "shell/Modal.h"
 #include "shell/ProgramFont.h"
 #include "shell/ResultViewer.h"
-#include "database/FastenerBrowser.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>

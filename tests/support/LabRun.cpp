@@ -1,7 +1,6 @@
 #include "support/LabRun.h"
 
 #include "labs/LabRun.h"
-
 #include "numeric/Faults.h"
 #include "support/TestSupport.h"
 

@@ -61,7 +61,8 @@ TEST(Lab1, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)
     EXPECT_EQ(lab.q[0], Real(0.81L));
     EXPECT_EQ(lab.q[1], Real(0.92L));
     EXPECT_EQ(lab.q[2], Real(0.94L));
-    EXPECT_NEAR(static_cast<double>(lab.b), static_cast<double>(31.25L), 1e-9); // 5 / 0.16, the ratio held as a 6-byte real
+    EXPECT_NEAR(static_cast<double>(lab.b), static_cast<double>(31.25L),
+                1e-9); // 5 / 0.16, the ratio held as a 6-byte real
     EXPECT_EQ(lab.SmoothN[0], Real(53300));
     EXPECT_EQ(lab.BaseLgN[0], Real(4));
     EXPECT_EQ(lab.BaseLgN[2], Real(6));

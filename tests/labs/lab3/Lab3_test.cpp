@@ -1,9 +1,9 @@
 // Lab 3: radial interference. The worked values are the assertions; a golden report
 // at the defaults guards every other byte.
 #include "labs/lab3/Lab3.h"
+#include "numeric/CheckedMath.h"
 #include "numeric/Faults.h"
 #include "report/Format.h"
-#include "numeric/CheckedMath.h"
 #include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"
@@ -33,7 +33,9 @@ TEST(Lab3, PowerLawLifeOfTheOpenHoleCurve)
     // 244650000000 / Sigma^3.1705 at the three default stresses.
     const std::pair<long double, long double> cases[] = {{184, 16141.37L}, {130, 48561.02L}, {90, 155818.62L}};
     for (const auto& [sigma, life] : cases)
-        EXPECT_NEAR(static_cast<double>(PowerLawLife(sigma, 3.1705L, 244650000000.0L)), static_cast<double>(life), 0.01L) << sigma;
+        EXPECT_NEAR(static_cast<double>(PowerLawLife(sigma, 3.1705L, 244650000000.0L)), static_cast<double>(life),
+                    0.01L)
+            << sigma;
 }
 
 TEST(Lab3, DefaultReportMatchesTheWorkedValuesAndTheGoldenFile)

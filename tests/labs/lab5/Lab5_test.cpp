@@ -1,8 +1,8 @@
 // Lab 5: riveted lap joints. The worked values are the assertions; a golden report at
 // the defaults guards every other byte.
 #include "labs/lab5/Lab5.h"
-#include "report/Format.h"
 #include "numeric/CheckedMath.h"
+#include "report/Format.h"
 #include "support/LabCases.h"
 #include "support/LabRun.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 // Lab 8: cut-outs in wing panels. The worked values are the assertions; a golden
 // report at the defaults guards every other byte.
-#include "labs/lab8/Lab8.h"
 #include "labs/LabRun.h"
+#include "labs/lab8/Lab8.h"
 #include "numeric/Faults.h"
 #include "report/Format.h"
 #include "report/ShownText.h"
@@ -174,8 +174,10 @@ TEST(Lab8, ExchangeRuleGivesTheStatedMinimumEquivalentStress)
     RunLab8(sigma, {{"Edit7", "-30"}});
     RunLab8(tau, {{"Edit9", "-20"}});
     for (int t = 0; t < 7; ++t) {
-        EXPECT_NEAR(static_cast<double>(sigma.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0]), static_cast<double>(120.0 / 97.5), 1e-10); // -22.5
-        EXPECT_NEAR(static_cast<double>(tau.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0]), static_cast<double>(117.5 / 97.5), 1e-10); // -20
+        EXPECT_NEAR(static_cast<double>(sigma.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0]),
+                    static_cast<double>(120.0 / 97.5), 1e-10); // -22.5
+        EXPECT_NEAR(static_cast<double>(tau.ElasticSigma_a[t][0] / plain.ElasticSigma_a[t][0]),
+                    static_cast<double>(117.5 / 97.5), 1e-10); // -20
     }
     // Sigma_бр = sqrt(s * (s - s_min)) at level 1: sqrt(67.5 * 90).
     EXPECT_NEAR(static_cast<double>(sigma.Results.Sigma_бр[0]), static_cast<double>(std::sqrt(67.5 * 90)), 1e-9);
@@ -192,8 +194,10 @@ TEST(Lab8, CornerFactorSwitchesFromThePowerLawAboveThreeTenths)
     const double powerLaw2 = 2.15 * std::pow(0.1, -0.222);
     for (int t : {6, 7}) {
         SCOPED_TRACE(t);
-        EXPECT_NEAR(static_cast<double>(equal.Kt[t - 1] / base.Kt[t - 1]), static_cast<double>(2.15 * std::pow(0.3, -0.222) / powerLaw2), 1e-9); // 2.8088
-        EXPECT_NEAR(static_cast<double>(above.Kt[t - 1] / base.Kt[t - 1]), static_cast<double>((0.3005 + 2.5) / powerLaw2), 1e-9);
+        EXPECT_NEAR(static_cast<double>(equal.Kt[t - 1] / base.Kt[t - 1]),
+                    static_cast<double>(2.15 * std::pow(0.3, -0.222) / powerLaw2), 1e-9); // 2.8088
+        EXPECT_NEAR(static_cast<double>(above.Kt[t - 1] / base.Kt[t - 1]),
+                    static_cast<double>((0.3005 + 2.5) / powerLaw2), 1e-9);
     }
 }
 
