@@ -52,6 +52,8 @@ struct Series {
     bool onRightAxis = false; // plotted against the right-hand axis
     std::optional<int> yDecimals; // the read-out of its y values, where it differs from the axis'
     std::vector<std::pair<double, double>> points; // (x, y) in the order added
+
+    bool operator==(const Series&) const = default;
 };
 
 struct Chart {

@@ -7,6 +7,7 @@
 #include "shell/Modal.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,22 @@ void SetUpAxis(QCPAxis* axis, const Axis& a)
     axis->setLabelColor(Rgb(a.titleFont.rgb));
 }
 
+// A plot that is drawn once as it first shows. A plot queues a replot for the next turn
+// of the event loop as it is made, and replots again when it is first sized; the queued
+// one is dropped at that first sizing, which draws the plot at its size with its series.
+class ChartPlot : public QCustomPlot {
+public:
+    using QCustomPlot::QCustomPlot;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (mReplotQueued)
+            QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+        QCustomPlot::resizeEvent(event);
+    }
+};
+
 } // namespace
 
 ChartDialog::ChartDialog(const Lab& lab, QWidget* parent) : QDialog(parent), lab_(lab)
@@ -93,7 +110,7 @@ void ChartDialog::build(const ChartWindow& content)
     designedWidth_ = content.width;
     setFixedSize(content.width, content.height);
     for (const Chart& chart : content.charts) {
-        auto* plot = new QCustomPlot(this);
+        auto* plot = new ChartPlot(this);
         // A chart never reaches past the window's edge: one wider than the window is
         // narrowed to it, its legend and axes inside.
         plot->setGeometry(chart.x, chart.y, std::min(chart.width, content.width - chart.x),
@@ -177,9 +194,7 @@ void ChartDialog::build(const ChartWindow& content)
     fitNotes();
     if (!content.centred)
         place_ = QPoint(content.left, content.top);
-    // Built while the window is being shown: what is made now must be shown too.
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
+    drawn_.resize(plots_.size());
 }
 
 QCPGraph* ChartDialog::graph(int c, int s) const { return graphs_.at(c).at(s); }
@@ -202,16 +217,31 @@ void ChartDialog::refill()
         ShowError(QString::fromUtf8(fault.what()), this);
         return;
     }
-    if (!built_) {
+    const bool first = !built_;
+    if (first) {
         build(content);
         built_ = true;
     }
     for (size_t c = 0; c < content.charts.size() && c < plots_.size(); ++c) {
         const Chart& chart = content.charts[c];
+        // A chart whose series are as last drawn is not drawn again: the window is
+        // activated far more often than a lab runs.
+        if (!first && chart.series == drawn_[c])
+            continue;
         for (size_t s = 0; s < chart.series.size() && s < graphs_[c].size(); ++s)
             FillSeries(graphs_[c][s], chart.series[s]);
+        drawn_[c] = chart.series;
         readers_[c]->describe();
-        plots_[c]->replot();
+        // Made while the window is being shown, a plot draws itself as it first shows
+        // (sized then): drawing it here too would draw it twice.
+        if (!first || !isVisible())
+            plots_[c]->replot();
+    }
+    if (first) {
+        // Built while the window is being shown: what is made now must be shown too,
+        // the plots with their series already in.
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            child->show();
     }
     for (size_t i = 0; i < content.notes.size() && i < notes_.size(); ++i) {
         notes_[i]->setText(QString::fromStdString(content.notes[i].text));

@@ -61,6 +61,7 @@ private:
     std::vector<QCustomPlot*> plots_;
     std::vector<std::vector<QCPGraph*>> graphs_;
     std::vector<ChartReader*> readers_;
+    std::vector<std::vector<Series>> drawn_; // each chart's series as last drawn
     std::vector<QLabel*> notes_;
     int designedWidth_ = 0;
     bool buttonsAtLeft_ = false;

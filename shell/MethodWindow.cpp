@@ -57,6 +57,9 @@ MethodWindow::MethodWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("MethodPage"));
     browser_->setOpenExternalLinks(false);
+    // Every page is longer than the window: with the scroll bar there from the start,
+    // a page is laid out once at its width, not again when the bar appears.
+    browser_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The pages' look: the browser reads no linked style sheet itself.
     QFile style(QStringLiteral(":/method/method.css"));
     if (style.open(QIODevice::ReadOnly))

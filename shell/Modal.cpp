@@ -1,6 +1,7 @@
 #include "shell/Modal.h"
 
 #include "shell/StandardButtons.h"
+#include "shell/Toolkit.h"
 
 #include <QDialog>
 #include <QDir>
@@ -32,6 +33,7 @@ static void RealMessage(MessageKind kind, const QString& text, QWidget* parent)
 static QString RealChooseFile(QWidget* parent)
 {
     // Where the student is now: the current directory, which the last file opened moved.
+    MakeToolkitSettingsFolder();
     QFileDialog dialog(parent, QString(), QDir::currentPath());
     dialog.setNameFilter(QStringLiteral("Файлы результатов (*.res)"));
     dialog.setDefaultSuffix(QStringLiteral("res"));
@@ -55,6 +57,7 @@ static QString FilterSuffix(const QString& filter)
 
 static QString RealChooseSaveFile(QWidget* parent, const QString& suggested, const QStringList& filters)
 {
+    MakeToolkitSettingsFolder();
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

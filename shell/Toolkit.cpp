@@ -39,15 +39,30 @@ bool InstallToolkitTranslation(QCoreApplication& app)
     return true;
 }
 
-void KeepToolkitSettingsPrivate()
+namespace {
+
+void PointToolkitSettingsAt(const QString& path)
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fatigue-labs-XXXXXX"));
-    // Without a temporary folder, a path under which no file can exist: the settings
-    // are then neither found nor saved.
-    const QString path = folder.isValid() ? folder.path() : QStringLiteral("/dev/null");
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, path);
+}
+
+} // namespace
+
+void KeepToolkitSettingsPrivate()
+{
+    // Until a file dialog needs its history, a path under which no file can exist: the
+    // settings are neither found nor saved, and start-up makes no folder.
+    PointToolkitSettingsAt(QStringLiteral("/dev/null"));
+}
+
+void MakeToolkitSettingsFolder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fatigue-labs-XXXXXX"));
+    // Without a temporary folder the settings stay where nothing is found or saved.
+    if (folder.isValid())
+        PointToolkitSettingsAt(folder.path());
 }
 
 namespace {

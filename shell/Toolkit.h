@@ -12,10 +12,14 @@ namespace fatigue::gui {
 // installed; the toolkit's dialogs then stay English.
 bool InstallToolkitTranslation(QCoreApplication& app);
 
-// Points every settings file of the toolkit (the file dialog's history and last
-// folder) at a private folder removed when the program ends: nothing is read from or
-// written to the user's or the system's configuration. Call before any dialog exists.
+// Keeps every settings file of the toolkit (the file dialog's history and last folder)
+// out of the user's and the system's configuration: nothing is read from or written to
+// them. Call before any dialog exists.
 void KeepToolkitSettingsPrivate();
+
+// Points those settings at a private folder removed when the program ends, made the
+// first time this is called: before each file dialog, which keeps its history there.
+void MakeToolkitSettingsFolder();
 
 // The toolkit as the program uses it, before the first window (the desktop program
 // and the pictures of its windows alike): both of the above, the toolkit's own

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
@@ -26,6 +27,16 @@ bool Eventually(const std::function<bool()>& holds)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return false;
+}
+
+// Whether process `pid` has a handler of its own for `signal` (its SigCgt mask).
+bool Catches(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
     return false;
 }
 
@@ -52,8 +63,8 @@ TEST(ProgramExit, ATerminationSignalEndsTheProgramAsClosingItDoes)
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        // The private folder is made as the toolkit is prepared, before the main window.
-        const bool started = Eventually([&] { return !fs::is_empty(tmp); });
+        // The handlers are installed as the toolkit is prepared, before the main window.
+        const bool started = Eventually([&] { return Catches(pid, signal); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // into the event loop
         ::kill(pid, signal);
         int status = 0;

@@ -58,6 +58,7 @@ public:
     ToolkitTest(QString home, QString config) : home_(std::move(home)), config_(std::move(config)) { }
 
 private slots:
+    void settingsFolderIsMadeWhenAFileDialogFirstNeedsIt(); // first: before any dialog
     void toolkitDialogsSpeakRussian();
     void fileDialogsStartWhereTheStudentIs();
     void pdfExportSuggestsTheReportsFolderAfterTheFolderMoved();
@@ -92,6 +93,19 @@ void ToolkitTest::toolkitDialogsSpeakRussian()
             items << a->text();
     QVERIFY2(items.contains(QStringLiteral("&Восстановить")) && items.contains(QStringLiteral("&Закрыть")),
              qPrintable(items.join(", ")));
+}
+
+void ToolkitTest::settingsFolderIsMadeWhenAFileDialogFirstNeedsIt()
+{
+    // The toolkit is prepared, and no file dialog has shown yet: no folder of ours.
+    auto ours = [] { return QDir(QDir::tempPath()).entryList({"fatigue-labs-*"}, QDir::AllEntries | QDir::Hidden); };
+    QCOMPARE(ours(), QStringList());
+    WhenDialogShows([&](QDialog& d) { d.reject(); });
+    QCOMPARE(Modal().chooseFile(nullptr), QString());
+    const QStringList made = ours();
+    QCOMPARE(made.size(), 1);
+    const QString settings = QSettings(QSettings::UserScope, "QtProject").fileName();
+    QVERIFY2(settings.startsWith(QDir(QDir::tempPath()).filePath(made.front()) + '/'), qPrintable(settings));
 }
 
 void ToolkitTest::fileDialogsStartWhereTheStudentIs()
@@ -179,7 +193,8 @@ void ToolkitTest::nothingIsKeptInTheUsersConfiguration()
 int main(int argc, char** argv)
 {
     // A home and a configuration folder of the test's own, to see what lands in them.
-    QTemporaryDir home, config, cache;
+    QTemporaryDir home, config, cache, temp;
+    qputenv("TMPDIR", temp.path().toLocal8Bit()); // to see when the settings folder is made
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit()); // font caches are not settings

@@ -90,6 +90,7 @@ private slots:
     void aboutPanelHasALoweredOuterAndARaisedInnerBevel();
     void chartWindowsPlaceTheirButtonsAndThemselves();
     void lab1ChartsHaveAnUnderlinedTitleAndDottedDiamonds();
+    void chartsAreDrawnOnceOnShowAndAgainOnlyForNewResults();
 };
 
 void WindowBehaviourTest::identityDialogFocusesTheSurnameEachTimeItShows()
@@ -325,6 +326,65 @@ void WindowBehaviourTest::lab1ChartsHaveAnUnderlinedTitleAndDottedDiamonds()
         for (int s = 1; s < plot->graphCount(); ++s)
             QCOMPARE(plot->graph(s)->scatterStyle().pen().style(), Qt::SolidLine);
     }
+}
+
+// Counts each plot's replots from the moment it is made, before its first show.
+struct ReplotCounter : QObject {
+    std::map<const QCustomPlot*, int> replots;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* plot = qobject_cast<QCustomPlot*>(static_cast<QChildEvent*>(event)->child());
+                plot && !replots.count(plot)) {
+                replots[plot] = 0;
+                connect(plot, &QCustomPlot::afterReplot, this, [this, plot] { ++replots[plot]; });
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void WindowBehaviourTest::chartsAreDrawnOnceOnShowAndAgainOnlyForNewResults()
+{
+    TempDir dir;
+    Answers answers;
+    TMainForm main;
+    main.createWindows();
+    main.runLab(1);
+    ChartDialog* window = main.chartWindow(1);
+    ReplotCounter counter;
+    window->installEventFilter(&counter);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.replots.size(), window->plots().size());
+    const std::map<const QCustomPlot*, int> once(counter.replots);
+    for (const auto& [plot, count] : once)
+        QCOMPARE(count, 1);
+    // Activated again without a new run: nothing to draw anew.
+    window->refill();
+    QVERIFY(counter.replots == once);
+    // A run with other inputs: every chart shows its new series.
+    Lab& lab = *main.lab(1);
+    lab.form().activate();
+    lab.form().setText("Edit3", "560");
+    lab.form().close();
+    RunLab(lab, LabSession{"Иванов", "3-41"});
+    window->refill();
+    const ChartWindow content = lab.chartWindow();
+    for (size_t c = 0; c < window->plots().size(); ++c) {
+        QCOMPARE(counter.replots[window->plots()[c]], 2);
+        for (size_t s = 0; s < content.charts[c].series.size(); ++s) {
+            const Series& series = content.charts[c].series[s];
+            const QCPGraph* graph = window->graph(int(c), int(s));
+            QCOMPARE(graph->dataCount(), int(series.points.size()));
+            for (int i = 0; i < graph->dataCount(); ++i) {
+                QCOMPARE(graph->data()->at(i)->key, series.points[i].first);
+                QCOMPARE(graph->data()->at(i)->value, series.points[i].second);
+            }
+        }
+    }
+    window->accept();
 }
 
 QTEST_MAIN(WindowBehaviourTest)

@@ -1,6 +1,6 @@
 #include "support/ReferenceForms.h"
 
-#include "report/Iconv.h"
+#include "support/Iconv.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #pragma once
 // A conversion between two encodings by the C library's iconv, walking over what it
-// can't convert: the cp1251 writer's way with text that is not well-formed UTF-8, and
-// the tests' reference forms.
+// can't convert: the reference the tests hold the program's own cp1251 converter to.
 #include <string>
 #include <string_view>
 

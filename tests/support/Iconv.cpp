@@ -1,4 +1,4 @@
-#include "report/Iconv.h"
+#include "support/Iconv.h"
 
 #include <cerrno>
 #include <cstring>
