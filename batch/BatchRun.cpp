@@ -413,7 +413,7 @@ public:
         if (spool_) {
             std::rewind(spool_.get());
             std::vector<std::string> cells(header_.size());
-            for (size_t row = 0; row < rows_; ++row) {
+            for (size_t row = 0; row < spooledRows_; ++row) {
                 for (std::string& cell : cells)
                     cell = unspooled();
                 printLine(out, cells);
@@ -471,20 +471,45 @@ private:
     // The widths are known only after the last row, so the rows wait in a private
     // temporary file (removed by the system when it is closed), each cell its length
     // and its bytes: a class of any size takes no more memory than its widths. Where
-    // no such file can be made, the rows are held in memory instead.
+    // no such file can be made, or when it can't take a row (a full temporary folder),
+    // the rows are held in memory instead, those already written read back first.
     void spool(const std::vector<std::string>& cells)
     {
         if (!spool_ && held_.empty())
             spool_.reset(std::tmpfile());
-        if (!spool_) {
-            held_.push_back(cells);
+        if (spool_ && writeToSpool(cells)) {
+            ++spooledRows_;
             return;
         }
+        if (spool_)
+            takeBackSpool();
+        held_.push_back(cells);
+    }
+
+    // One row onto the spool, flushed, so that a row that fails leaves the rows before
+    // it whole on the file.
+    bool writeToSpool(const std::vector<std::string>& cells)
+    {
         for (const std::string& cell : cells) {
             const uint32_t size = static_cast<uint32_t>(cell.size());
-            std::fwrite(&size, sizeof size, 1, spool_.get());
-            std::fwrite(cell.data(), 1, size, spool_.get());
+            if (std::fwrite(&size, sizeof size, 1, spool_.get()) != 1 ||
+                std::fwrite(cell.data(), 1, size, spool_.get()) != size)
+                return false;
         }
+        return std::fflush(spool_.get()) == 0;
+    }
+
+    void takeBackSpool()
+    {
+        std::rewind(spool_.get());
+        for (size_t row = 0; row < spooledRows_; ++row) {
+            std::vector<std::string> cells(header_.size());
+            for (std::string& cell : cells)
+                cell = unspooled();
+            held_.push_back(std::move(cells));
+        }
+        spool_.reset();
+        spooledRows_ = 0;
     }
 
     std::string unspooled()
@@ -505,6 +530,7 @@ private:
     std::vector<std::string> header_;
     std::vector<size_t> widths_;
     size_t rows_ = 0;
+    size_t spooledRows_ = 0; // the rows on the spool, then those in held_
     std::unique_ptr<std::FILE, FileCloser> spool_;
     std::vector<std::vector<std::string>> held_; // the rows when there is no spool
     std::map<std::string, size_t> counts_;

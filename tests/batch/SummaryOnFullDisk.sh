@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A class summary whose rows wait in a temporary file must come out whole when that
+# file can't take them all (a full temporary folder): the limit on file sizes stands in
+# for the full disk, and the summary, read through a pipe, must equal the one of a run
+# without the limit. Each report stays far below the limit.
+# Usage: SummaryOnFullDisk.sh BATCH_PROGRAM
+set -euo pipefail
+batch=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir free limited
+{
+  echo 'FioEdit,GrEdit,Edit1,Примечание'
+  for i in $(seq 1 600); do echo "Иванов$i,3-41,$i,примечаниепримечаниепримечаниепримечание"; done
+} > class.csv
+(cd free && "$batch" 4 --table ../class.csv 2>/dev/null) > free.out
+(cd limited && prlimit --fsize=20000 bash -c 'trap "" XFSZ; exec "$0" 4 --table ../class.csv 2>/dev/null' "$batch") |
+  cat > limited.out
+if ! cmp -s free.out limited.out; then
+  echo "the summary differs when its temporary file fills up:" >&2
+  diff free.out limited.out | head -n 10 >&2
+  exit 1
+fi
+[ "$(grep -cE '^[0-9]+ +Lab4_' limited.out)" -eq 600 ] || { echo "rows are missing from the summary" >&2; exit 1; }
