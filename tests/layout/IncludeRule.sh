@@ -136,10 +136,10 @@ while IFS= read -r file; do
         [ "$f" != "$t" ] && [ -d "$f" ] && allowed="$allowed$f "
     done
     # Either kind of include, with its line: "line:<name>" or "line:\"name\"".
-    while IFS=: read -r line spec; do
-        name=${spec:1:${#spec}-2}
+    while IFS=: read -r line written; do
+        name=${written:1:${#written}-2}
         resolved=""
-        if [ "${spec:0:1}" = '"' ]; then
+        if [ "${written:0:1}" = '"' ]; then
             for base in "${file%/*}" .; do
                 normalize "$base/$name"
                 candidate=$REPLY
