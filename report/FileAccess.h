@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace fatigue {
 
@@ -76,6 +77,15 @@ std::string OutputFailure(std::string_view path, std::string_view cause);
 // ("No such file or directory", "Is a directory", "Is a FIFO, not a regular file",
 // "Larger than the limit of 64 MiB").
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes);
+
+// Opens the regular file `path` for reading as ReadRegularFile does (without
+// waiting, refused unless a regular file of at most `limit` bytes), for a file read
+// in pieces: *fd (close-on-exec, the caller's to close) and its status *info, or the
+// reason with *fd -1.
+std::string OpenRegularFile(const std::string& path, size_t limit, int* fd, struct stat* info);
+
+// "Larger than the limit of 64 MiB": the reason a file above `limit` is refused.
+std::string LargerThan(size_t limit);
 
 // Makes TMPDIR name a usable folder before anything makes a temporary file or
 // folder: one that is set but missing, not a folder, or not writable is replaced by
