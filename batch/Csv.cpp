@@ -271,26 +271,6 @@ bool ParseCsv(std::string_view text, std::vector<CsvRecord>* records, std::strin
 
 namespace {
 
-// Reads up to `size` bytes at `offset` of `fd` into *bytes, fewer only at the end of
-// the file. Returns "" or the system's reason.
-std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes)
-{
-    bytes->resize(size);
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, bytes->data() + got, size - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::strerror(errno);
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    bytes->resize(got);
-    return {};
-}
-
 uint64_t Fingerprint(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // UTF-8 checked a piece at a time: a sequence cut by a piece's end is checked with

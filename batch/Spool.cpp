@@ -1,5 +1,7 @@
 #include "batch/Spool.h"
 
+#include "report/FileAccess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -67,18 +69,9 @@ void Spool::writePending()
 
 void Spool::intoMemory()
 {
+    // What the file won't give back is lost, but no more than that.
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(onFile_) + pending_.size());
-    char piece[kPiece];
-    while (bytes.size() < onFile_) {
-        const ssize_t n = ::pread(fd_, piece, std::min<uint64_t>(sizeof piece, onFile_ - bytes.size()),
-                                  static_cast<off_t>(bytes.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break; // what the file won't give back is lost, but no more than that
-        bytes.append(piece, static_cast<size_t>(n));
-    }
+    ReadAt(fd_, 0, static_cast<size_t>(onFile_), &bytes);
     bytes.resize(static_cast<size_t>(onFile_), '\0');
     bytes += pending_;
     ::close(fd_);
@@ -106,18 +99,8 @@ std::string_view Spool::read(uint64_t at, size_t size)
     }
     if (at < windowAt_ || at + size > windowAt_ + window_.size()) {
         windowAt_ = at;
-        window_.resize(std::max(size, kPiece));
-        size_t got = 0;
-        while (got < window_.size()) {
-            const ssize_t n =
-                ::pread(fd_, window_.data() + got, window_.size() - got, static_cast<off_t>(windowAt_ + got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += static_cast<size_t>(n);
-        }
-        window_.resize(got);
+        window_.clear();
+        ReadAt(fd_, at, std::max(size, kPiece), &window_);
     }
     const uint64_t from = at - windowAt_;
     return from >= window_.size() ? std::string_view() : std::string_view(window_).substr(from, size);

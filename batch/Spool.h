@@ -23,14 +23,14 @@ public:
     uint64_t append(std::string_view bytes);
     // The `size` bytes from `at` (fewer past the end).
     std::string_view read(uint64_t at, size_t size);
-    uint64_t size() const { return onFile_ + pending_.size(); }
+    uint64_t size() const { return fd_ < 0 ? memory_.size() : onFile_ + pending_.size(); }
 
 private:
     void writePending(); // the pending bytes onto the file, or all into memory
     void intoMemory();
 
     int fd_ = -1; // the file, -1 once the bytes are in memory
-    uint64_t onFile_ = 0; // bytes the file holds (or, in memory, memory_.size())
+    uint64_t onFile_ = 0; // bytes the file holds
     std::string pending_; // bytes after those, not yet written
     std::string memory_; // every byte, when there is no file
     std::string window_; // bytes read back from the file, from windowAt_

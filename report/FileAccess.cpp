@@ -293,6 +293,24 @@ std::string OpenRegularFile(const std::string& path, size_t limit, int* fd, stru
     return why;
 }
 
+std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes)
+{
+    bytes->resize(size);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, bytes->data() + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::strerror(errno);
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    bytes->resize(got);
+    return {};
+}
+
 std::string LargerThan(size_t limit) { return "Larger than the limit of " + SizeText(limit); }
 
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes)

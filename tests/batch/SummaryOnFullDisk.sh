@@ -15,6 +15,7 @@ mkdir free limited
   echo 'FioEdit,GrEdit,Edit1,Примечание'
   for i in $(seq 1 2000); do echo "Иванов$i,3-41,$i,примечаниепримечаниепримечаниепримечание"; done
   echo "Петров,3-42,7,второй раз"
+  echo "Сидоров,3-42,1990,второй раз"
 } > class.csv
 # The row writing a file again fails the call (exit 1) in both.
 free=0 limited=0
@@ -27,6 +28,9 @@ if ! cmp -s free.out limited.out; then
   diff free.out limited.out | head -n 10 >&2
   exit 1
 fi
-[ "$(grep -cE '^[0-9]+ +Lab4_' limited.out)" -eq 2001 ] || { echo "rows are missing from the summary" >&2; exit 1; }
-grep -q 'Lab4_7.res — файл строки 8: второй раз не записывается' limited.out ||
-  { echo "the row writing Lab4_7.res again is not found" >&2; exit 1; }
+[ "$(grep -cE '^[0-9]+ +Lab4_' limited.out)" -eq 2002 ] || { echo "rows are missing from the summary" >&2; exit 1; }
+# One file of a row before the spool of names filled up, one of a row after.
+for again in 'Lab4_7.res — файл строки 8' 'Lab4_1990.res — файл строки 1991'; do
+  grep -q "$again: второй раз не записывается" limited.out ||
+    { echo "the row writing ${again%% *} again is not found" >&2; exit 1; }
+done
