@@ -621,7 +621,7 @@ public:
     {
         if ((count_ + 1) * 8 > slots_.size() * 7)
             grow();
-        const uint64_t hash = std::hash<std::string_view>{}(name);
+        const uint64_t hash = Hash(name);
         const size_t at = find(name, hash);
         if (slots_[at] != 0)
             return rowAt(Place(slots_[at]));
@@ -645,6 +645,13 @@ private:
         return slots;
     }
 
+    // 64 bits on every platform (size_t has 32 on some): the multiplication spreads
+    // the hash into the upper half that the slots keep.
+    static uint64_t Hash(std::string_view name)
+    {
+        return uint64_t(std::hash<std::string_view>{}(name)) * 0x9E3779B97F4A7C15u;
+    }
+
     // A slot: the hash's upper half, then the name's place on the spool plus 1 (0 is
     // an empty slot).
     static uint64_t Tag(uint64_t hash) { return hash & ~uint64_t(0xFFFFFFFF); }
@@ -666,7 +673,7 @@ private:
         for (uint64_t slot : old)
             if (slot != 0) {
                 const std::string name(nameAt(Place(slot)));
-                slots_[find(name, std::hash<std::string_view>{}(name))] = slot;
+                slots_[find(name, Hash(name))] = slot;
             }
     }
 
