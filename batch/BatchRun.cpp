@@ -964,13 +964,9 @@ public:
             return BatchRunFailed;
         }
         if (toStandardOutput()) {
-            // A full disk or a closed pipe behind standard output fails the call.
-            errno = 0;
+            // Whether standard output took it (a full disk, a closed pipe) is the
+            // program's to find when it closes the stream, with all else it printed.
             out_ << bytes << std::flush;
-            if (!out_) {
-                err_ << OutputFailure("- (standard output)", std::strerror(errno != 0 ? errno : EIO)) << "\n";
-                return BatchRunFailed;
-            }
             return code;
         }
         // Written like a result file: only into a regular file, the message naming it.

@@ -110,6 +110,48 @@ TEST(FileRoles, ResultsOnStandardOutputThatCannotBeWrittenFailTheCall)
     EXPECT_EQ(RunBatchProgram({"2", "--results", "-"}), 0);
 }
 
+// Whatever the runner prints (a run's message, a class summary, the help) onto a
+// standard output that can't take it fails the call once, naming standard output and
+// the cause; a closed standard output fails only a call that had output to write.
+TEST(FileRoles, OutputThatStandardOutputCannotTakeFailsTheCall)
+{
+    struct Case {
+        std::string args; // after the program, with the redirection
+        int code;
+        int cause; // 0: nothing said
+    };
+    const Case cases[] = {
+        {"2 >/dev/full", 1, ENOSPC},
+        {"4 --table class.csv >/dev/full", 1, ENOSPC},
+        {"--help >/dev/full", 1, ENOSPC},
+        {"2 --results - >/dev/full", 1, ENOSPC},
+        {"2 >&-", 1, EBADF},
+        {"4 --table class.csv >&-", 1, EBADF},
+        {"2 --template t.csv >&-", 0, 0}, // nothing to print
+        {"2 Edit99=1 >/dev/full", 2, 0}, // unusable arguments keep their code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempDir dir;
+        std::string table = "FioEdit,Edit1\n";
+        for (int row = 1; row <= 300; ++row) // a summary longer than the C library's buffer
+            table += "Иванов" + std::to_string(row) + "," + std::to_string(row) + "\n";
+        WriteFile("class.csv", table);
+        const int status = std::system(("'" FATIGUE_BATCH "' " + c.args + " 2>err.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+        const std::string err = ReadFile("err.txt");
+        const std::string said = "Не удалось записать файл - (standard output): ";
+        if (c.cause == 0) {
+            EXPECT_EQ(err.find(said), std::string::npos) << err;
+            continue;
+        }
+        const size_t at = err.find(said + std::strerror(c.cause) + "\n");
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(said, at + 1), std::string::npos) << "said twice: " << err;
+    }
+}
+
 // Rows whose variants differ only in case are one file on a USB stick or a share:
 // the second is not written over the first.
 TEST(FileRoles, RowNamesThatDifferOnlyInCaseAreOneFile)
