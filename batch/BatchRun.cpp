@@ -902,8 +902,17 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
         if (table && (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
             return Usage(err, "--check с --table ожидает папку сданных отчетов, а " + folder + " — не папка");
     }
-    if (call->has("--results") && EndsWithNoCase(options["--results"], ".xlsx") && !WorkbookResults())
-        return Usage(err, "эта сборка не пишет книги .xlsx (она собрана без libxlsxwriter); укажите файл .csv");
+    if (call->has("--results") && EndsWithNoCase(options["--results"], ".xlsx")) {
+        if (!WorkbookInBuild())
+            return Usage(err, "эта сборка не пишет книги .xlsx (она собрана без libxlsxwriter); укажите файл .csv");
+        // A build that has the writer but can't load it (a module missing or broken
+        // beside the program) says what went wrong: nothing the call can change.
+        std::string why;
+        if (!WorkbookResults(&why)) {
+            err << "fatigue-labs-batch: книга .xlsx не пишется: " << why << "\n";
+            return BatchRunFailed;
+        }
+    }
     return -1;
 }
 
