@@ -267,6 +267,16 @@ inline void TwoProduct(B a, B b, B& p, B& e)
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// 2^n for |n| <= kPowerRange, so that scaling a value near 1 by them is one exact
+// multiplication instead of taking the value apart.
+constexpr int kPowerRange = 128;
+const std::array<B, 2 * kPowerRange + 1> kPowerOf2 = [] {
+    std::array<B, 2 * kPowerRange + 1> v;
+    for (int n = -kPowerRange; n <= kPowerRange; ++n)
+        v[n + kPowerRange] = Ext::FromParts({false, n, std::uint64_t(1) << 63}).bare();
+    return v;
+}();
+
 // x * 2^n for x > 0: exact, or rounded once where the result is a denormal.
 Ext Scaled(Ext x, int n)
 {
@@ -364,7 +374,11 @@ Ext Exponential(Ext x)
     const B small = TLow + (T * (rLow + q) + TLow * r);
     const B s = T + p;
     const B sLow = (T - s) + p;
-    return Scaled(Ext::FromBare(s + (sLow + small)), M);
+    const B sum = s + (sLow + small);
+    // The sum lies in [1/2, 2]: scaled by a power within the table, it stays normal.
+    if (M >= -kPowerRange && M <= kPowerRange)
+        return Ext::FromBare(sum * kPowerOf2[M + kPowerRange]);
+    return Scaled(Ext::FromBare(sum), M);
 }
 
 } // namespace fatigue
