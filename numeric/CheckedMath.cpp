@@ -12,12 +12,14 @@ const Ext kLn10 = Ext::FromParts({false, 1, 0x935D8DDDAAA8AC17ULL});
 
 Ext Ln(Ext x)
 {
-    if (x.isNan() || x < 0)
-        throw FloatFault(FloatFault::InvalidOperation);
-    if (x == 0)
-        throw FloatFault(FloatFault::DivisionByZero);
-    if (x.isInf())
-        throw FloatFault(FloatFault::Overflow);
+    if (!x.isPositiveNormal()) [[unlikely]] {
+        if (x.isNan() || x < 0)
+            throw FloatFault(FloatFault::InvalidOperation);
+        if (x == 0)
+            throw FloatFault(FloatFault::DivisionByZero);
+        if (x.isInf())
+            throw FloatFault(FloatFault::Overflow);
+    }
     return NaturalLog(x);
 }
 

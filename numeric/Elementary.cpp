@@ -297,12 +297,14 @@ Ext Scaled(Ext x, int n)
 
 Ext NaturalLog(Ext x)
 {
-    if (x.isNan() || x < 0)
-        return Ext(NAN);
-    if (x == 0)
-        return Ext(-HUGE_VAL);
-    if (x.isInf())
-        return x;
+    if (!x.isPositiveNormal()) [[unlikely]] {
+        if (x.isNan() || x < 0)
+            return Ext(NAN);
+        if (x == 0)
+            return Ext(-HUGE_VAL);
+        if (x.isInf())
+            return x;
+    }
     // x = 2^E * m with m in [sqrt(1/2), sqrt 2); m = F + f with F = i/128.
     ExtParts p = x.parts();
     const int zeros = std::countl_zero(p.significand);
@@ -315,7 +317,9 @@ Ext NaturalLog(Ext x)
     }
     // i = m * 128 rounded, from the significand's leading bits.
     const int i = static_cast<int>((p.significand >> (56 - p.exponent)) + ((p.significand >> (55 - p.exponent)) & 1));
-    const B m = Ext::FromParts(p).bare();
+    // m = x 2^-E: one exact multiplication for a normal x of moderate size.
+    const B m = zeros == 0 && E >= -kPowerRange && E <= kPowerRange ? x.bare() * kPowerOf2[kPowerRange - E]
+                                                                    : Ext::FromParts(p).bare();
     const B F = Bare(i) * kEighth128;
     const B f = m - F; // exact: m and F are close
     // ln(m/F) = 2 atanh v with v = f / (F + m). Where ln x is small (E = 0), v's
