@@ -9,7 +9,7 @@ namespace {
 const Ext kLn10 = Ext::FromParts({false, 1, 0x935D8DDDAAA8AC17ULL});
 } // namespace
 
-Ext detail::LnOfOther(Ext x)
+void detail::CheckLnArgument(Ext x)
 {
     if (x.isNan() || x < 0)
         throw FloatFault(FloatFault::InvalidOperation);
@@ -17,7 +17,6 @@ Ext detail::LnOfOther(Ext x)
         throw FloatFault(FloatFault::DivisionByZero);
     if (x.isInf())
         throw FloatFault(FloatFault::Overflow);
-    return NaturalLog(x); // a denormal
 }
 
 void detail::RaiseInvalidOperation() { throw FloatFault(FloatFault::InvalidOperation); }

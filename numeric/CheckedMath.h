@@ -21,9 +21,9 @@ Ext Sqrt(Ext x); // x < 0: invalid operation
 Ext PowExt(Ext base, Ext exponent); // base^exponent as exp(exponent * ln base)
 
 namespace detail {
-// Ln of anything but a positive normal number: the fault, or the logarithm of a
-// denormal.
-Ext LnOfOther(Ext x);
+// The fault of Ln for anything but a positive normal number; a positive denormal
+// has its logarithm.
+void CheckLnArgument(Ext x);
 [[noreturn]] void RaiseInvalidOperation();
 [[noreturn]] void RaiseOverflow();
 } // namespace detail
@@ -31,8 +31,8 @@ Ext LnOfOther(Ext x);
 inline Ext Ln(Ext x)
 {
     if (!x.isPositiveNormal()) [[unlikely]]
-        return detail::LnOfOther(x);
-    return elementary::LogOfPositive(x);
+        detail::CheckLnArgument(x);
+    return NaturalLog(x);
 }
 
 inline Ext Exp(Ext x)
