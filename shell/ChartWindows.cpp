@@ -29,11 +29,7 @@ std::span<const WindowClass<ChartMaker>> ChartClasses()
 
 std::vector<std::string> ChartClassErrors(std::span<const LabEntry> labs)
 {
-    std::vector<std::string> errors;
-    for (const LabEntry& entry : labs)
-        if (entry.chartClass && !FindWindowClass(ChartClasses(), entry.chartClass))
-            errors.push_back(NoSuchWindowClass(entry.number, "chart window", entry.chartClass));
-    return errors;
+    return WindowClassErrors(ChartClasses(), labs, &LabEntry::chartClass, "chart window");
 }
 
 ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent)

@@ -45,11 +45,7 @@ std::string NoSuchWindowClass(int lab, const char* window, const char* name)
 
 std::vector<std::string> WindowClassErrors(std::span<const LabEntry> labs)
 {
-    std::vector<std::string> errors;
-    for (const LabEntry& entry : labs)
-        if (entry.dialogClass && !FindWindowClass(DialogClasses(), entry.dialogClass))
-            errors.push_back(NoSuchWindowClass(entry.number, "input dialog", entry.dialogClass));
-    return errors;
+    return WindowClassErrors(DialogClasses(), labs, &LabEntry::dialogClass, "input dialog");
 }
 
 QDialog* CreateInputDialog(Lab& lab, QWidget* parent)

@@ -82,6 +82,19 @@ const WindowClass<Maker>* FindWindowClass(std::span<const WindowClass<Maker>> cl
 // The message for a lab whose row names a `window` class the program lacks.
 std::string NoSuchWindowClass(int lab, const char* window, const char* name);
 
+// One message per class name of `labs` (the member `named` of their rows) that is
+// none of `classes`.
+template <class Maker>
+std::vector<std::string> WindowClassErrors(std::span<const WindowClass<Maker>> classes, std::span<const LabEntry> labs,
+                                           const char* LabEntry::*named, const char* window)
+{
+    std::vector<std::string> errors;
+    for (const LabEntry& entry : labs)
+        if (entry.*named && !FindWindowClass(classes, entry.*named))
+            errors.push_back(NoSuchWindowClass(entry.number, window, entry.*named));
+    return errors;
+}
+
 // The lab's own class for the window among `classes`, or nullptr when its row names
 // none; a name the program lacks throws std::logic_error.
 template <class Maker>
