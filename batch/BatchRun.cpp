@@ -7,6 +7,7 @@
 #include "batch/Csv.h"
 #include "batch/FileRoles.h"
 #include "batch/Results.h"
+#include "batch/Spool.h"
 #include "labs/Lab.h"
 #include "labs/LabRun.h"
 #include "numeric/Faults.h"
@@ -410,17 +411,18 @@ public:
     void print(std::ostream& out)
     {
         printLine(out, header_);
-        if (spool_) {
-            std::rewind(spool_.get());
-            std::vector<std::string> cells(header_.size());
-            for (size_t row = 0; row < spooledRows_; ++row) {
-                for (std::string& cell : cells)
-                    cell = unspooled();
-                printLine(out, cells);
+        std::vector<std::string> cells(header_.size());
+        uint64_t at = 0;
+        for (size_t row = 0; row < rows_; ++row) {
+            for (std::string& cell : cells) {
+                uint32_t size = 0;
+                const std::string_view head = spool_.read(at, sizeof size);
+                std::memcpy(&size, head.data(), std::min(head.size(), sizeof size));
+                cell = spool_.read(at + sizeof size, size);
+                at += sizeof size + size;
             }
-        }
-        for (const std::vector<std::string>& cells : held_)
             printLine(out, cells);
+        }
         if (!check_)
             return;
         out << "итого: " << rows_ << " " << Reports(rows_);
@@ -468,71 +470,25 @@ private:
         out << cells.back() << "\n";
     }
 
-    // The widths are known only after the last row, so the rows wait in a private
-    // temporary file (removed by the system when it is closed), each cell its length
-    // and its bytes: a class of any size takes no more memory than its widths. Where
-    // no such file can be made, or when it can't take a row (a full temporary folder),
-    // the rows are held in memory instead, those already written read back first.
+    // The widths are known only after the last row, so the rows wait on a spool, each
+    // cell its length and its bytes: a class of any size takes no more memory than its
+    // widths.
     void spool(const std::vector<std::string>& cells)
     {
-        if (!spool_ && held_.empty())
-            spool_.reset(std::tmpfile());
-        if (spool_ && writeToSpool(cells)) {
-            ++spooledRows_;
-            return;
-        }
-        if (spool_)
-            takeBackSpool();
-        held_.push_back(cells);
-    }
-
-    // One row onto the spool, flushed, so that a row that fails leaves the rows before
-    // it whole on the file.
-    bool writeToSpool(const std::vector<std::string>& cells)
-    {
+        std::string bytes;
         for (const std::string& cell : cells) {
             const uint32_t size = static_cast<uint32_t>(cell.size());
-            if (std::fwrite(&size, sizeof size, 1, spool_.get()) != 1 ||
-                std::fwrite(cell.data(), 1, size, spool_.get()) != size)
-                return false;
+            bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
+            bytes += cell;
         }
-        return std::fflush(spool_.get()) == 0;
+        spool_.append(bytes);
     }
-
-    void takeBackSpool()
-    {
-        std::rewind(spool_.get());
-        for (size_t row = 0; row < spooledRows_; ++row) {
-            std::vector<std::string> cells(header_.size());
-            for (std::string& cell : cells)
-                cell = unspooled();
-            held_.push_back(std::move(cells));
-        }
-        spool_.reset();
-        spooledRows_ = 0;
-    }
-
-    std::string unspooled()
-    {
-        uint32_t size = 0;
-        if (std::fread(&size, sizeof size, 1, spool_.get()) != 1)
-            return {};
-        std::string cell(size, '\0');
-        cell.resize(std::fread(cell.data(), 1, size, spool_.get()));
-        return cell;
-    }
-
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
 
     bool check_;
     std::vector<std::string> header_;
     std::vector<size_t> widths_;
     size_t rows_ = 0;
-    size_t spooledRows_ = 0; // the rows on the spool, then those in held_
-    std::unique_ptr<std::FILE, FileCloser> spool_;
-    std::vector<std::vector<std::string>> held_; // the rows when there is no spool
+    Spool spool_;
     std::map<std::string, size_t> counts_;
 };
 
@@ -650,32 +606,31 @@ std::string FilesOfRun(int number, const std::vector<Assignment>& typed, const E
     return SharedFile(files);
 }
 
-// The result files a class has written, each with the row that wrote it: the names
-// one after another in one text, found through an open hash table of their places,
-// so a class of 100,000 rows takes a few bytes a row, not a tree node and a string
-// each.
+// The result files a class has written, each with the row that wrote it. The names
+// wait on a spool; in memory is only an open hash table of 8 bytes a slot, a name's
+// hash beside its place on the spool, so a class of 100,000 rows takes about 10 bytes
+// a row. A hash that matches is only a candidate: the name on the spool decides.
 class WrittenFiles {
 public:
-    // Room for about `rows` names, so that neither part is copied as it grows.
-    explicit WrittenFiles(size_t rows)
-    {
-        names_.reserve(rows * 24);
-        slots_.assign(SlotsFor(rows), 0);
-    }
+    // Room for about `rows` names, so that the table is not rebuilt as it fills.
+    explicit WrittenFiles(size_t rows) { slots_.assign(SlotsFor(rows), 0); }
 
     // Records `name` as written by `row` (from 1); returns 0, or the row that wrote
     // it before (then nothing is recorded).
     int add(const std::string& name, int row)
     {
-        if ((count_ + 1) * 2 > slots_.size())
+        if ((count_ + 1) * 8 > slots_.size() * 7)
             grow();
-        const size_t at = find(name);
+        const uint64_t hash = Hash(name);
+        const size_t at = find(name, hash);
         if (slots_[at] != 0)
-            return rowAt(slots_[at] - 1);
-        slots_[at] = static_cast<uint32_t>(names_.size() + 1);
+            return rowAt(Place(slots_[at]));
         const uint32_t head[2] = {static_cast<uint32_t>(row), static_cast<uint32_t>(name.size())};
-        names_.append(reinterpret_cast<const char*>(head), sizeof head);
-        names_ += name;
+        // The spool holds fewer bytes than 4 GiB: a table is at most 64 MiB, and a row
+        // adds its name (a cell of it) and a few bytes.
+        const uint64_t place = names_.append(std::string_view(reinterpret_cast<const char*>(head), sizeof head));
+        names_.append(name);
+        slots_[at] = Tag(hash) | (place + 1);
         ++count_;
         return 0;
     }
@@ -684,43 +639,56 @@ private:
     static size_t SlotsFor(size_t names)
     {
         size_t slots = 16;
-        while (slots < names * 2)
+        // Filled to at most 7/8: linear probing still finds a name in a few steps.
+        while (slots * 7 < names * 8)
             slots *= 2;
         return slots;
     }
 
+    // 64 bits on every platform (size_t has 32 on some): the multiplication spreads
+    // the hash into the upper half that the slots keep.
+    static uint64_t Hash(std::string_view name)
+    {
+        return uint64_t(std::hash<std::string_view>{}(name)) * 0x9E3779B97F4A7C15u;
+    }
+
+    // A slot: the hash's upper half, then the name's place on the spool plus 1 (0 is
+    // an empty slot).
+    static uint64_t Tag(uint64_t hash) { return hash & ~uint64_t(0xFFFFFFFF); }
+    static uint64_t Place(uint64_t slot) { return (slot & 0xFFFFFFFF) - 1; }
+
     // The slot of `name`, or the empty slot where it goes.
-    size_t find(std::string_view name) const
+    size_t find(std::string_view name, uint64_t hash)
     {
         const size_t mask = slots_.size() - 1;
-        for (size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask)
-            if (slots_[at] == 0 || nameAt(slots_[at] - 1) == name)
+        for (size_t at = hash & mask;; at = (at + 1) & mask)
+            if (slots_[at] == 0 || (Tag(slots_[at]) == Tag(hash) && nameAt(Place(slots_[at])) == name))
                 return at;
     }
 
     void grow()
     {
-        std::vector<uint32_t> old(slots_.size() * 2, 0);
+        std::vector<uint64_t> old(slots_.size() * 2, 0);
         old.swap(slots_);
-        for (uint32_t place : old)
-            if (place != 0)
-                slots_[find(nameAt(place - 1))] = place;
+        for (uint64_t slot : old)
+            if (slot != 0) {
+                const std::string name(nameAt(Place(slot)));
+                slots_[find(name, Hash(name))] = slot;
+            }
     }
 
-    uint32_t field(size_t place, size_t k) const
+    uint32_t field(uint64_t place, size_t k)
     {
         uint32_t value = 0;
-        std::memcpy(&value, names_.data() + place + k * sizeof value, sizeof value);
+        const std::string_view bytes = names_.read(place + k * sizeof value, sizeof value);
+        std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
         return value;
     }
-    int rowAt(size_t place) const { return static_cast<int>(field(place, 0)); }
-    std::string_view nameAt(size_t place) const
-    {
-        return std::string_view(names_).substr(place + 2 * sizeof(uint32_t), field(place, 1));
-    }
+    int rowAt(uint64_t place) { return static_cast<int>(field(place, 0)); }
+    std::string_view nameAt(uint64_t place) { return names_.read(place + 2 * sizeof(uint32_t), field(place, 1)); }
 
-    std::string names_; // each name: its row, its length (4 bytes each), its bytes
-    std::vector<uint32_t> slots_; // a name's place in names_ plus 1; 0 for an empty slot
+    Spool names_; // each name: its row, its length (4 bytes each), its bytes
+    std::vector<uint64_t> slots_;
     size_t count_ = 0;
 };
 
@@ -732,18 +700,32 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
     // A FIFO, a device or a folder is refused without waiting on it, and so is a
     // file above the limit, before a byte of it is read.
     const std::string shownTable = ShownText(tableFile, kQuotedLength);
-    std::string bytes;
-    if (const std::string why = ReadRegularFile(tableFile, kTableLimit, &bytes); !why.empty())
+    CsvFile table;
+    if (const std::string why = table.open(tableFile, kTableLimit); why == kTableChanged) {
+        err << shownTable << ": " << why << "; ничего не рассчитано\n";
+        return BatchRunFailed;
+    } else if (!why.empty()) {
         return Usage(err, "не удается прочитать " + shownTable + ": " + why);
-    // The table is read record by record, never held parsed whole: a first pass finds
-    // a broken quote, an unusable header and every row's files before anything runs.
+    }
+    // The table is read record by record, never held parsed whole nor as its bytes: a
+    // first pass finds a broken quote, an unusable header and every row's files
+    // before anything runs.
     std::string why;
-    if (!DecodeCsv(&bytes, &why))
+    if (!table.decodable(&why))
         return Usage(err, shownTable + ": " + why);
-    CsvReader check(bytes);
+    // A table that changes under the run (an editor saving it) is no argument error:
+    // it stops the run with what was done.
+    const auto changed = [&](const std::string& after) {
+        err << shownTable << ": " << why << after << "\n";
+        return BatchRunFailed;
+    };
+    CsvReader check = table.records();
     CsvRecord first;
-    if (!check.next(&first, &why))
+    if (!check.next(&first, &why)) {
+        if (check.sourceFailed())
+            return changed("; ничего не рассчитано");
         return Usage(err, why.empty() ? "в " + shownTable + " нет строки заголовков" : shownTable + ": " + why);
+    }
 
     TableHeader header;
     if (const std::string unusable = ReadHeader(first.fields, number, shownTable, &header); !unusable.empty())
@@ -760,6 +742,8 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
             !shared.empty())
             return Usage(err, shared);
     }
+    if (check.sourceFailed())
+        return changed("; ничего не рассчитано");
     if (!why.empty())
         return Usage(err, shownTable + ": " + why);
     if (rows == 0)
@@ -772,10 +756,12 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
     WrittenFiles written(rows);
     ClassSummary summary(extras.check, header.extraNames);
     bool allWritten = true;
-    CsvReader reader(bytes);
+    CsvReader reader = table.records();
     CsvRecord record;
     reader.next(&record, &why); // the header, read above
+    int lastRun = record.line;
     while (reader.next(&record, &why)) {
+        lastRun = record.line;
         const std::string prefix = "строка " + std::to_string(record.line) + ": ";
         std::vector<std::string> extraCells;
         if (record.fields.size() != width) {
@@ -807,6 +793,8 @@ int RunTable(int number, const std::string& tableFile, const std::vector<Assignm
         allWritten &= result.succeeded;
     }
     summary.print(out);
+    if (reader.sourceFailed())
+        return changed("; строки после " + std::to_string(lastRun) + " не рассчитаны");
     return allWritten ? BatchOk : BatchRunFailed;
 }
 

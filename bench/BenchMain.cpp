@@ -111,13 +111,14 @@ int main(int argc, char** argv)
     // Our own options, and whether the run is filtered, before Google Benchmark takes
     // its flags out of argv.
     std::string markdown, section = "last-run";
-    bool filtered = false;
+    bool filtered = false, sectionNamed = false;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--markdown") == 0 && i + 1 < argc) {
             markdown = argv[++i];
         } else if (std::strcmp(argv[i], "--markdown-section") == 0 && i + 1 < argc) {
             section = argv[++i];
+            sectionNamed = true;
         } else {
             filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
             argv[kept++] = argv[i];
@@ -166,7 +167,9 @@ int main(int argc, char** argv)
     if (!diskFolder.empty())
         fs::remove_all(diskFolder, ec);
     if (!markdown.empty()) {
-        if (filtered)
+        // A filtered run replaces only a block it names itself (the window rows under
+        // Xvfb, say), never the full run's.
+        if (filtered && !sectionNamed)
             std::fprintf(stderr, "fatigue-bench: a filtered run does not replace the table in %s\n", markdown.c_str());
         else if (!WriteMarkdown(markdown, section, table))
             std::fprintf(stderr, "fatigue-bench: no \"%s\" block in %s: table not written\n", section.c_str(),

@@ -1,7 +1,7 @@
 #include "form/FieldParse.h"
 
-#include <cstdlib>
-#include <locale.h>
+#include "numeric/DecimalText.h"
+
 #include <string>
 
 namespace fatigue {
@@ -20,14 +20,6 @@ int HexDigit(char c)
     return -1;
 }
 
-// The number syntax of the fields is fixed (the point is the only decimal mark),
-// whatever locale the desktop toolkit has set for the process at start-up.
-locale_t NumberLocale()
-{
-    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
 } // namespace
 
 RealParse ParseReal(std::string_view text)
@@ -38,9 +30,9 @@ RealParse ParseReal(std::string_view text)
     auto failAt = [&](size_t index) {
         RealParse r;
         r.errorPos = static_cast<int>(index) + 1;
-        // The digits as one whole number: strtold keeps huge ones exact enough for
-        // the store to decide whether they fit.
-        r.value = digits.empty() ? 0 : std::strtold(digits.c_str(), nullptr);
+        // The digits as one whole number, rounded like any number: huge ones stay
+        // exact enough for the store to decide whether they fit.
+        r.value = digits.empty() ? 0 : DecimalToExt(digits);
         return r;
     };
     while (i < n && text[i] == ' ')
@@ -50,7 +42,6 @@ RealParse ParseReal(std::string_view text)
         ++i;
     if (i >= n)
         return failAt(i); // empty, blanks only, or a lone sign
-    const size_t bodyStart = i;
     while (i < n && IsDigit(text[i]))
         digits += text[i++];
     if (i < n && text[i] == '.') {
@@ -58,7 +49,6 @@ RealParse ParseReal(std::string_view text)
         while (i < n && IsDigit(text[i]))
             digits += text[i++];
     }
-    const size_t mantissaEnd = i;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-'))
@@ -71,13 +61,10 @@ RealParse ParseReal(std::string_view text)
     if (i < n)
         return failAt(i);
 
-    // A valid text. Its mantissa may have no digits at all ([.], [E5]): that is 0.
+    // A valid text. The point is the only decimal mark, whatever locale the desktop
+    // toolkit has set; a mantissa without digits ([.], [E5]) reads as 0.
     RealParse r;
-    std::string mantissa(text.substr(bodyStart, mantissaEnd - bodyStart));
-    if (mantissa.find_first_of("0123456789") == std::string::npos)
-        return r;
-    std::string number(text.substr(numberStart, n - numberStart));
-    r.value = strtold_l(number.c_str(), nullptr, NumberLocale());
+    r.value = DecimalToExt(text.substr(numberStart));
     return r;
 }
 

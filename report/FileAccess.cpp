@@ -274,24 +274,57 @@ std::string SizeText(size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
+std::string OpenRegularFile(const std::string& path, size_t limit, int* fd, struct stat* info)
+{
+    *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (*fd < 0)
+        return std::strerror(errno);
+    std::string why;
+    if (::fstat(*fd, info) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISREG(info->st_mode))
+        why = NotRegularForReading(info->st_mode);
+    else if (info->st_size < 0 || static_cast<unsigned long long>(info->st_size) > limit)
+        why = LargerThan(limit);
+    if (!why.empty()) {
+        ::close(*fd);
+        *fd = -1;
+    }
+    return why;
+}
+
+std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes)
+{
+    bytes->resize(size);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, bytes->data() + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::strerror(errno);
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    bytes->resize(got);
+    return {};
+}
+
+std::string LargerThan(size_t limit) { return "Larger than the limit of " + SizeText(limit); }
+
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes)
 {
     bytes->clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::strerror(errno);
+    int fd = -1;
+    struct stat info { };
+    if (const std::string why = OpenRegularFile(path, limit, &fd, &info); !why.empty())
+        return why;
     struct FdCloser {
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
-    struct stat info { };
-    if (::fstat(fd, &info) != 0)
-        return std::strerror(errno);
-    if (!S_ISREG(info.st_mode))
-        return NotRegularForReading(info.st_mode);
-    const std::string tooLarge = "Larger than the limit of " + SizeText(limit);
-    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit)
-        return tooLarge;
+    const std::string tooLarge = LargerThan(limit);
     bytes->reserve(static_cast<size_t>(info.st_size));
     // The file may grow while it is read: no more than one byte beyond the limit is
     // ever asked for.

@@ -4,8 +4,10 @@
 // symbolic link, FIFO or device in a folder can redirect a write, stop the program
 // on open, or feed it more than it can hold.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace fatigue {
 
@@ -74,8 +76,25 @@ std::string OutputFailure(std::string_view path, std::string_view cause);
 // program up) and refused unless it is a regular file; a larger file is refused
 // before it is read. Returns "" on success, else the reason in the system's words
 // ("No such file or directory", "Is a directory", "Is a FIFO, not a regular file",
+// Reads up to `size` bytes at `offset` of the open file `fd` into *bytes, fewer only
+// at the end of the file. Returns "" or the system's reason.
+std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes);
+
 // "Larger than the limit of 64 MiB").
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes);
+
+// Opens the regular file `path` for reading as ReadRegularFile does (without
+// waiting, refused unless a regular file of at most `limit` bytes), for a file read
+// in pieces: *fd (close-on-exec, the caller's to close) and its status *info, or the
+// reason with *fd -1.
+std::string OpenRegularFile(const std::string& path, size_t limit, int* fd, struct stat* info);
+
+// Reads up to `size` bytes at `offset` of the open file `fd` into *bytes, fewer only
+// at the end of the file. Returns "" or the system's reason.
+std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes);
+
+// "Larger than the limit of 64 MiB": the reason a file above `limit` is refused.
+std::string LargerThan(size_t limit);
 
 // Makes TMPDIR name a usable folder before anything makes a temporary file or
 // folder: one that is set but missing, not a folder, or not writable is replaced by

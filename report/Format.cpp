@@ -1,5 +1,7 @@
 #include "report/Format.h"
 
+#include "numeric/DecimalText.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -7,8 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace fatigue {
 namespace {
@@ -235,7 +237,7 @@ Real RoundToHundreds(Real x)
     std::string text = FormatFixed(x, 16, 0);
     text.resize(text.size() - 2);
     text += "00";
-    return Ext(std::strtold(text.c_str(), nullptr)); // "   -00" reads as zero
+    return DecimalToExt(std::string_view(text).substr(text.find_first_not_of(' '))); // "-00" reads as zero
 }
 
 } // namespace fatigue
