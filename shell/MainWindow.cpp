@@ -9,7 +9,6 @@
 #include "shell/LabWindows.h"
 #include "shell/MethodWindow.h"
 #include "shell/Modal.h"
-#include "shell/ResultViewer.h"
 #include "shell/WindowModule.h"
 
 #include <QApplication>
@@ -146,18 +145,18 @@ void TMainForm::buildMenus()
 
 void TMainForm::mergeMenus()
 {
-    TViewForm* viewer = nullptr;
+    ViewerParts viewer;
     // A viewer is there only once the windows module is.
     if (QMdiSubWindow* sub = area_->currentSubWindow(); sub && windows_)
-        viewer = windows_->viewerOf(sub->widget());
+        viewer = windows_->viewerParts(sub->widget());
     QMenuBar* bar = menuBar();
     bar->clear();
     bar->addMenu(ppp);
-    bar->addMenu(viewer ? viewer->resultMenu() : Npp);
+    bar->addMenu(viewer.viewer ? viewer.resultMenu : Npp);
     bar->addMenu(pp4);
     bar->addMenu(gr0);
-    if (viewer)
-        bar->addMenu(viewer->windowMenu());
+    if (viewer.viewer)
+        bar->addMenu(viewer.windowMenu);
 }
 
 void TMainForm::createWindows()
@@ -252,27 +251,28 @@ TViewForm* TMainForm::openViewer(const QString& fileName)
     const WindowFactories* made = windows();
     if (!made)
         return nullptr;
-    TViewForm* viewer = made->createViewer([this] { Open2Click(); }, [this] { Exit2Click(); });
+    QWidget* viewer = made->createViewer([this] { Open2Click(); }, [this] { Exit2Click(); });
     QString error;
     const bool loaded = made->loadViewer(*viewer, fileName, &error);
-    viewer->memo()->setAccessibleName(viewer->windowTitle()); // the report's file, as its caption says
+    const ViewerParts parts = made->viewerParts(viewer);
+    parts.text->setAccessibleName(viewer->windowTitle()); // the report's file, as its caption says
     QMdiSubWindow* sub = area_->addSubWindow(viewer);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+F4 is the program's exit; the child window's own menu must not take it.
     for (QAction* a : sub->systemMenu()->actions())
         a->setShortcut(QKeySequence());
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::viewerClosed); });
-    QMenu* windows = viewer->windowMenu();
+    QMenu* windows = parts.windowMenu;
     windows->addSeparator();
     windows->addActions({nextViewer_, previousViewer_});
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { listViewers(windows); });
     sub->showMaximized();
     area_->setActiveSubWindow(sub);
-    viewer->memo()->setFocus();
+    parts.text->setFocus();
     mergeMenus();
     if (!loaded)
         ShowError(error, this);
-    return viewer;
+    return parts.viewer;
 }
 
 void TMainForm::listViewers(QMenu* menu)
@@ -305,7 +305,7 @@ QList<TViewForm*> TMainForm::viewers() const
     if (!windows_)
         return out;
     for (QMdiSubWindow* sub : area_->subWindowList())
-        if (TViewForm* v = windows_->viewerOf(sub->widget()))
+        if (TViewForm* v = windows_->viewerParts(sub->widget()).viewer)
             out << v;
     return out;
 }

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -74,8 +73,6 @@ TViewForm::TViewForm(QWidget* parent) : QWidget(parent)
     N2->addAction(QStringLiteral("Каскадом"), this, &TViewForm::N4Click);
     N2->addAction(QStringLiteral("Закрыть все"), this, &TViewForm::N6Click);
 }
-
-TViewForm::~TViewForm() = default;
 
 bool TViewForm::load(const QString& fileName, QString* error)
 {

@@ -5,6 +5,7 @@
 // ("Результат", "Окно") take their place in the main window's menu bar while it is
 // the active child.
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QWidget>
 
 #include <memory>
@@ -12,7 +13,6 @@
 class QMdiArea;
 class QMenu;
 class QAction;
-class QPrinter;
 namespace fatigue::gui {
 
 // The viewer's text box. What the clipboard hands over is checked before it is
@@ -29,7 +29,6 @@ class TViewForm : public QWidget {
     Q_OBJECT
 public:
     explicit TViewForm(QWidget* parent = nullptr);
-    ~TViewForm() override;
 
     // Replaces the text by the lines of the file (CR, LF or CR LF end a line; cp1251,
     // or UTF-8 when the file is valid UTF-8) and takes the name as the caption. Returns false, with the reason and the

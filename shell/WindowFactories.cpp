@@ -11,15 +11,20 @@ namespace fatigue::gui {
 const WindowFactories& LinkedWindowFactories()
 {
     static const WindowFactories factories{
-        .createViewer = [](std::function<void()> open, std::function<void()> exit) -> TViewForm* {
+        .createViewer = [](std::function<void()> open, std::function<void()> exit) -> QWidget* {
             auto* viewer = new TViewForm;
             QObject::connect(viewer, &TViewForm::openRequested, viewer, std::move(open));
             QObject::connect(viewer, &TViewForm::exitRequested, viewer, std::move(exit));
             return viewer;
         },
-        .loadViewer = [](TViewForm& viewer, const QString& fileName,
-                         QString* error) { return viewer.load(fileName, error); },
-        .viewerOf = [](QWidget* widget) { return qobject_cast<TViewForm*>(widget); },
+        .loadViewer = [](QWidget& viewer, const QString& fileName,
+                         QString* error) { return static_cast<TViewForm&>(viewer).load(fileName, error); },
+        .viewerParts =
+            [](QWidget* widget) {
+                auto* viewer = qobject_cast<TViewForm*>(widget);
+                return viewer ? ViewerParts{viewer, viewer->memo(), viewer->resultMenu(), viewer->windowMenu()}
+                              : ViewerParts{};
+            },
         .createChartWindow = CreateChartWindow,
         .chartClassErrors = ChartClassErrors,
     };

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class QMenu;
+class QPlainTextEdit;
 class QString;
 class QWidget;
 
@@ -28,13 +30,22 @@ namespace fatigue::gui {
 class ChartDialog;
 class TViewForm;
 
+// What the main window uses of a viewer (TViewForm), all nullptr for a widget that
+// is none. (Through the table, so the program's code never names the viewer's
+// members, whose code and type information are the module's.)
+struct ViewerParts {
+    TViewForm* viewer = nullptr;
+    QPlainTextEdit* text = nullptr; // TViewForm::memo
+    QMenu* resultMenu = nullptr; // "Результат"
+    QMenu* windowMenu = nullptr; // "Окно"
+};
+
 struct WindowFactories {
     // A new report viewer whose "Открыть" and "Выход" commands call `open` and `exit`.
-    TViewForm* (*createViewer)(std::function<void()> open, std::function<void()> exit);
-    // TViewForm::load.
-    bool (*loadViewer)(TViewForm& viewer, const QString& fileName, QString* error);
-    // The viewer that `widget` is, or nullptr.
-    TViewForm* (*viewerOf)(QWidget* widget);
+    QWidget* (*createViewer)(std::function<void()> open, std::function<void()> exit);
+    // TViewForm::load of that viewer.
+    bool (*loadViewer)(QWidget& viewer, const QString& fileName, QString* error);
+    ViewerParts (*viewerParts)(QWidget* widget);
     // CreateChartWindow: the lab's chart window, of the class its row names.
     ChartDialog* (*createChartWindow)(Lab& lab, QWidget* parent);
     // One message per chart window class of `labs` that is no chart window class of
