@@ -902,8 +902,17 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
         if (table && (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
             return Usage(err, "--check с --table ожидает папку сданных отчетов, а " + folder + " — не папка");
     }
-    if (call->has("--results") && EndsWithNoCase(options["--results"], ".xlsx") && !WorkbookResults())
-        return Usage(err, "эта сборка не пишет книги .xlsx (она собрана без libxlsxwriter); укажите файл .csv");
+    if (call->has("--results") && EndsWithNoCase(options["--results"], ".xlsx")) {
+        if (!WorkbookInBuild())
+            return Usage(err, "эта сборка не пишет книги .xlsx (она собрана без libxlsxwriter); укажите файл .csv");
+        // A build that has the writer but can't load it (a module missing or broken
+        // beside the program) says what went wrong: nothing the call can change.
+        std::string why;
+        if (!WorkbookResults(&why)) {
+            err << "fatigue-labs-batch: книга .xlsx не пишется: " << why << "\n";
+            return BatchRunFailed;
+        }
+    }
     return -1;
 }
 
@@ -964,13 +973,9 @@ public:
             return BatchRunFailed;
         }
         if (toStandardOutput()) {
-            // A full disk or a closed pipe behind standard output fails the call.
-            errno = 0;
+            // Whether standard output took it (a full disk, a closed pipe) is the
+            // program's to find when it closes the stream, with all else it printed.
             out_ << bytes << std::flush;
-            if (!out_) {
-                err_ << OutputFailure("- (standard output)", std::strerror(errno != 0 ? errno : EIO)) << "\n";
-                return BatchRunFailed;
-            }
             return code;
         }
         // Written like a result file: only into a regular file, the message naming it.

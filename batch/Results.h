@@ -112,8 +112,13 @@ public:
 std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark, std::function<void(std::string_view)> sink = {});
 
 // An .xlsx workbook: numbers as number cells in the report's decimals, texts as text
-// cells, the header row bold and frozen. Nothing in builds without the library.
-std::unique_ptr<ResultsWriter> WorkbookResults();
+// cells, the header row bold and frozen. Nothing in builds without the library, nor
+// when its module can't be loaded (then *error, when given, says why: the module's
+// path and the loader's reason).
+std::unique_ptr<ResultsWriter> WorkbookResults(std::string* error = nullptr);
+
+// Whether this build writes workbooks at all (it was built with libxlsxwriter).
+bool WorkbookInBuild();
 
 // A CSV field: quoted when it holds a separator, a quote or a line break.
 std::string CsvField(const std::string& text);

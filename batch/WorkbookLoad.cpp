@@ -7,15 +7,28 @@
 
 namespace fatigue {
 
-std::unique_ptr<ResultsWriter> WorkbookResults()
+std::unique_ptr<ResultsWriter> WorkbookResults(std::string* error)
 {
 #ifdef FATIGUE_WORKBOOK
     std::string why;
     const auto* module =
         static_cast<const WorkbookModule*>(LoadProgramModule(kWorkbookModuleFile, kWorkbookModuleEntry, &why));
+    if (!module && error)
+        *error = why;
     return std::unique_ptr<ResultsWriter>(module ? module->make() : nullptr);
 #else
+    if (error)
+        *error = "built without libxlsxwriter";
     return nullptr;
+#endif
+}
+
+bool WorkbookInBuild()
+{
+#ifdef FATIGUE_WORKBOOK
+    return true;
+#else
+    return false;
 #endif
 }
 

@@ -59,20 +59,67 @@ void HoldClosedStandardStreams()
         }
 }
 
-// Results on standard output reach their file or pipe for sure only once it is
-// closed: a failure then fails the call.
-int CloseResultsOutput(const std::vector<std::string>& args, int code)
+// What goes to standard output through std::cout, passed on to the C library's
+// stream, with the cause of the first write that fails (a full disk, a closed pipe,
+// a stream the caller closed): the library drops the unwritten bytes and forgets
+// why, so by the time the output is closed only this still knows.
+class WatchedOutput : public std::streambuf {
+public:
+    explicit WatchedOutput(std::streambuf* inner) : inner_(inner) { }
+    int failure() const { return failure_; }
+    void failed(int cause)
+    {
+        if (failure_ == 0)
+            failure_ = cause != 0 ? cause : EIO;
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        errno = 0;
+        const int_type put = inner_->sputc(traits_type::to_char_type(c));
+        if (traits_type::eq_int_type(put, traits_type::eof()))
+            failed(errno);
+        return put;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        errno = 0;
+        const std::streamsize put = inner_->sputn(s, n);
+        if (put < n)
+            failed(errno);
+        return put;
+    }
+    int sync() override
+    {
+        errno = 0;
+        const int synced = inner_->pubsync();
+        if (synced != 0)
+            failed(errno);
+        return synced;
+    }
+
+private:
+    std::streambuf* inner_;
+    int failure_ = 0;
+};
+
+// Everything the runner prints reaches its file or pipe for sure only once standard
+// output is closed: a write that failed on the way, or the close, fails the call, as
+// it does GNU tools that had output to write (a closed standard output, held by a
+// read-only /dev/null, fails the first write). Unusable arguments keep their code.
+int CloseStandardOutput(WatchedOutput& watched, int code)
 {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--results" && args[i + 1] == "-") {
-            std::cout.flush();
-            if (std::fclose(stdout) != 0 && code != fatigue::BatchUsage) {
-                std::cerr << fatigue::OutputFailure("- (standard output)", std::strerror(errno)) << "\n";
-                return fatigue::BatchRunFailed;
-            }
-            break;
-        }
-    return code;
+    std::cout.flush();
+    errno = 0;
+    if (std::fclose(stdout) != 0)
+        watched.failed(errno);
+    if (watched.failure() == 0 || code == fatigue::BatchUsage)
+        return code;
+    std::cerr << fatigue::OutputFailure("- (standard output)", std::strerror(watched.failure())) << "\n";
+    return fatigue::BatchRunFailed;
 }
 
 } // namespace
@@ -80,6 +127,8 @@ int CloseResultsOutput(const std::vector<std::string>& args, int code)
 int main(int argc, char** argv)
 {
     HoldClosedStandardStreams();
+    WatchedOutput watched(std::cout.rdbuf());
+    std::cout.rdbuf(&watched);
     int code = fatigue::BatchRunFailed;
     fatigue::UseUsableTemporaryFolder(); // for workbooks and the drawing toolkit
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -96,5 +145,7 @@ int main(int argc, char** argv)
     if (const fatigue::DrawingCommands* drawing = fatigue::LoadedDrawingCommands())
         drawing->endToolkit();
 #endif
-    return CloseResultsOutput(args, code);
+    code = CloseStandardOutput(watched, code);
+    std::cout.rdbuf(nullptr); // nothing more is written; `watched` ends here
+    return code;
 }

@@ -1,6 +1,5 @@
 #include "numeric/CheckedMath.h"
 
-#include "numeric/Elementary.h"
 #include "numeric/Faults.h"
 
 namespace fatigue {
@@ -10,7 +9,7 @@ namespace {
 const Ext kLn10 = Ext::FromParts({false, 1, 0x935D8DDDAAA8AC17ULL});
 } // namespace
 
-Ext Ln(Ext x)
+void detail::CheckLnArgument(Ext x)
 {
     if (x.isNan() || x < 0)
         throw FloatFault(FloatFault::InvalidOperation);
@@ -18,20 +17,11 @@ Ext Ln(Ext x)
         throw FloatFault(FloatFault::DivisionByZero);
     if (x.isInf())
         throw FloatFault(FloatFault::Overflow);
-    return NaturalLog(x);
 }
 
-Ext Exp(Ext x)
-{
-    if (x.isNan())
-        throw FloatFault(FloatFault::InvalidOperation);
-    // The exponential faults only where the result is infinite; an underflow to zero
-    // is no fault.
-    const Ext r = Exponential(x);
-    if (r.isInf())
-        throw FloatFault(FloatFault::Overflow);
-    return r;
-}
+void detail::RaiseInvalidOperation() { throw FloatFault(FloatFault::InvalidOperation); }
+
+void detail::RaiseOverflow() { throw FloatFault(FloatFault::Overflow); }
 
 Ext Sqrt(Ext x)
 {
@@ -39,8 +29,6 @@ Ext Sqrt(Ext x)
         throw FloatFault(FloatFault::InvalidOperation);
     return SquareRootOf(x);
 }
-
-Ext PowExt(Ext base, Ext exponent) { return Exp(exponent * Ln(base)); }
 
 Real Lg(Real x) { return Ln(x) / kLn10; }
 

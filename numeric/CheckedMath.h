@@ -1,6 +1,7 @@
 #pragma once
 // Numeric helpers shared by the lab calculations. Every fault is raised as a
 // FloatFault with the hardware's wording; no NaN or infinity leaves these helpers.
+#include "numeric/Elementary.h"
 #include "numeric/Real.h"
 
 #include <cstdint>
@@ -12,11 +13,41 @@ Real Lg(Real x);
 // base raised to exponent (the exponent comes first), as exp(exponent * ln base).
 Real Power(Real exponent, Real base);
 
-// Checked extended-precision functions for use inside formulas (not rounded).
+// Checked extended-precision functions for use inside formulas (not rounded). Ln,
+// Exp and PowExt are inline: the solvers call them on every step.
 Ext Ln(Ext x); // x = 0: division by zero; x < 0: invalid operation
 Ext Exp(Ext x); // too large: overflow; tiny results become 0
 Ext Sqrt(Ext x); // x < 0: invalid operation
 Ext PowExt(Ext base, Ext exponent); // base^exponent as exp(exponent * ln base)
+
+namespace detail {
+// The fault of Ln for anything but a positive normal number; a positive denormal
+// has its logarithm.
+void CheckLnArgument(Ext x);
+[[noreturn]] void RaiseInvalidOperation();
+[[noreturn]] void RaiseOverflow();
+} // namespace detail
+
+inline Ext Ln(Ext x)
+{
+    if (!x.isPositiveNormal()) [[unlikely]]
+        detail::CheckLnArgument(x);
+    return NaturalLog(x);
+}
+
+inline Ext Exp(Ext x)
+{
+    if (x.isNan()) [[unlikely]]
+        detail::RaiseInvalidOperation();
+    // The exponential faults only where the result is infinite; an underflow to zero
+    // is no fault.
+    const Ext r = Exponential(x);
+    if (r.isInf()) [[unlikely]]
+        detail::RaiseOverflow();
+    return r;
+}
+
+inline Ext PowExt(Ext base, Ext exponent) { return Exp(exponent * Ln(base)); }
 
 // Whole-number conversions of the calculations: Round takes halves to the even
 // neighbour, Trunc cuts towards zero; a value outside 64 bits is an invalid operation.

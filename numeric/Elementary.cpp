@@ -1,11 +1,6 @@
 #include "numeric/Elementary.h"
 
-#include <array>
-#include <bit>
-#include <cmath>
-#include <cstdint>
-
-namespace fatigue {
+namespace fatigue::elementary {
 namespace {
 
 // The constants and tables are values rounded to the format (to nearest), given as
@@ -22,16 +17,6 @@ struct Pair {
 };
 
 Ext Of(const Constant& c) { return Ext::FromParts({c.negative, c.exponent, c.significand}); }
-
-// ln 2 in two parts: the first with 48 significant bits, so that its product with
-// any exponent of the format is exact.
-const Ext kLn2High = Of({false, -1, 0xB17217F7D1CF0000ULL});
-const Ext kLn2Low = Of({false, -50, 0xF35793C7673007E6ULL});
-// ln 2 / 64 in two parts, the first with 42 bits (exact times any n below 2^21), and
-// 64 / ln 2.
-const Ext kStepHigh = Of({false, -7, 0xB17217F7D1C00000ULL});
-const Ext kStepLow = Of({false, -51, 0xF79ABC9E3B39803FULL});
-const Ext kStepsPerUnit = Of({false, 6, 0xB8AA3B295C17F0BCULL});
 
 // 2^(j/64) for j = 0 .. 63.
 constexpr Pair kPowersOfTwo[64] = {
@@ -102,8 +87,7 @@ constexpr Pair kPowersOfTwo[64] = {
 };
 
 // ln(i/128) for i = 90 .. 182: the table of the logarithm's first step.
-constexpr int kFirstStep = 90;
-constexpr Pair kLogarithms[] = {
+constexpr Pair kLogarithms[kLogSteps] = {
     {{true, -2, 0xB45641F4E350A0D3ULL}, {true, -68, 0x9D5BAE802F0CE5DEULL}}, // 90/128
     {{true, -2, 0xAEADEEFACAF97D35ULL}, {true, -67, 0xFBADCD11D7627605ULL}}, // 91/128
     {{true, -2, 0xA9157039C51EBE71ULL}, {false, -67, 0xFD36714D2F2BBBEEULL}}, // 92/128
@@ -199,18 +183,6 @@ constexpr Pair kLogarithms[] = {
     {{false, -2, 0xB43640F4D8A57622ULL}, {false, -69, 0xAF840538E1A592DFULL}}, // 182/128
 };
 
-// The steps below work on the bare values: the same exactly rounded operations as
-// Ext's, without its fault checks (nothing inside can fault), so that the hardware
-// keeps them in its registers.
-using B = Ext::Bare;
-
-#if !FATIGUE_X87_EXTENDED
-B operator+(const B& a, const B& b) { return SoftExtended::Add(a, b); }
-B operator-(const B& a, const B& b) { return SoftExtended::Subtract(a, b); }
-B operator*(const B& a, const B& b) { return SoftExtended::Multiply(a, b); }
-B operator/(const B& a, const B& b) { return SoftExtended::Divide(a, b); }
-#endif
-
 B Bare(const Constant& c) { return Of(c).bare(); }
 B Bare(std::int64_t n) { return Ext(n).bare(); }
 
@@ -224,50 +196,48 @@ std::array<B, N> Parts(const Pair (&pairs)[N], Constant Pair::*part)
     return v;
 }
 
-const std::array<B, 64> kPowerHigh = Parts(kPowersOfTwo, &Pair::high), kPowerLow = Parts(kPowersOfTwo, &Pair::low);
-const std::array<B, std::size(kLogarithms)> kLogHigh = Parts(kLogarithms, &Pair::high),
-                                            kLogLow = Parts(kLogarithms, &Pair::low);
-const B kLn2HighBare = kLn2High.bare(), kLn2LowBare = kLn2Low.bare();
-const B kStepHighBare = kStepHigh.bare(), kStepLowBare = kStepLow.bare();
-const B kSplitter = Bare(4294967297); // 2^32 + 1: halves of 32 bits
-const B kTwo = Bare(2), kZero = Bare(0);
-const B kEighth128 = Bare(1) / Bare(128);
-const B kStepsPerUnitBare = kStepsPerUnit.bare();
-const B kRounder = Bare(std::int64_t(3) << 61) * kTwo; // 1.5 * 2^63
-
-// The series' coefficients: 2/(2k+1) for the logarithm, 1/k! for the exponential.
-const B kAtanh[4] = {kTwo / Bare(3), kTwo / Bare(5), kTwo / Bare(7), kTwo / Bare(9)};
-const B kFactorial[6] = {Bare(1) / Bare(2),   Bare(1) / Bare(6),   Bare(1) / Bare(24),
-                         Bare(1) / Bare(120), Bare(1) / Bare(720), Bare(1) / Bare(5040)};
-// Beyond these the exponential is infinite or zero.
-const Ext kExpHighest = 11357, kExpLowest = -11400;
-
-// a + b as s + e exactly (Knuth's two-sum).
-inline void TwoSum(B a, B b, B& s, B& e)
+Tables MakeTables()
 {
-    s = a + b;
-    const B bb = s - a;
-    e = (a - (s - bb)) + (b - bb);
+    Tables t;
+    t.ln2High = Bare({false, -1, 0xB17217F7D1CF0000ULL});
+    t.ln2Low = Bare({false, -50, 0xF35793C7673007E6ULL});
+    t.stepHigh = Bare({false, -7, 0xB17217F7D1C00000ULL});
+    t.stepLow = Bare({false, -51, 0xF79ABC9E3B39803FULL});
+    t.stepsPerUnit = Bare({false, 6, 0xB8AA3B295C17F0BCULL});
+    t.splitter = Bare(4294967297);
+    t.two = Bare(2);
+    t.zero = Bare(0);
+    t.eighth128 = Bare(1) / Bare(128);
+    t.rounder = Bare(std::int64_t(3) << 61) * t.two;
+    t.atanh = {t.two / Bare(3), t.two / Bare(5), t.two / Bare(7), t.two / Bare(9)};
+    t.factorial = {Bare(1) / Bare(2),   Bare(1) / Bare(6),   Bare(1) / Bare(24),
+                   Bare(1) / Bare(120), Bare(1) / Bare(720), Bare(1) / Bare(5040)};
+    t.expHighest = 11357;
+    t.expLowest = -11400;
+    t.powerHigh = Parts(kPowersOfTwo, &Pair::high);
+    t.powerLow = Parts(kPowersOfTwo, &Pair::low);
+    t.logHigh = Parts(kLogarithms, &Pair::high);
+    t.logLow = Parts(kLogarithms, &Pair::low);
+    for (int n = -kPowerRange; n <= kPowerRange; ++n)
+        t.powerOf2[n + kPowerRange] = Bare({false, n, std::uint64_t(1) << 63});
+    return t;
 }
 
-// a + b as s + e exactly where |a| >= |b| or a = 0 (Dekker's fast two-sum).
-inline void FastTwoSum(B a, B b, B& s, B& e)
+} // namespace
+
+const Tables kTables = MakeTables();
+
+Ext LogOfOther(Ext x)
 {
-    s = a + b;
-    e = (a - s) + b;
+    if (x.isNan() || x < 0)
+        return Ext(NAN);
+    if (x == 0)
+        return Ext(-HUGE_VAL);
+    if (x.isInf())
+        return x;
+    return LogOfPositive(x); // a denormal
 }
 
-// a * b as p + e exactly (Dekker's product on halves of 32 bits).
-inline void TwoProduct(B a, B b, B& p, B& e)
-{
-    const B ca = kSplitter * a, cb = kSplitter * b;
-    const B ah = ca - (ca - a), bh = cb - (cb - b);
-    const B al = a - ah, bl = b - bh;
-    p = a * b;
-    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
-}
-
-// x * 2^n for x > 0: exact, or rounded once where the result is a denormal.
 Ext Scaled(Ext x, int n)
 {
     if (n == 0)
@@ -283,88 +253,4 @@ Ext Scaled(Ext x, int n)
     return Ext::FromParts(p) * Ext::FromParts({false, -lift, std::uint64_t(1) << 63});
 }
 
-} // namespace
-
-Ext NaturalLog(Ext x)
-{
-    if (x.isNan() || x < 0)
-        return Ext(NAN);
-    if (x == 0)
-        return Ext(-HUGE_VAL);
-    if (x.isInf())
-        return x;
-    // x = 2^E * m with m in [sqrt(1/2), sqrt 2); m = F + f with F = i/128.
-    ExtParts p = x.parts();
-    const int zeros = std::countl_zero(p.significand);
-    p.significand <<= zeros;
-    int E = p.exponent - zeros;
-    p.exponent = 0;
-    if (p.significand > 0xB504F333F9DE6484ULL) { // above sqrt 2
-        p.exponent = -1;
-        ++E;
-    }
-    // i = m * 128 rounded, from the significand's leading bits.
-    const int i = static_cast<int>((p.significand >> (56 - p.exponent)) + ((p.significand >> (55 - p.exponent)) & 1));
-    const B m = Ext::FromParts(p).bare();
-    const B F = Bare(i) * kEighth128;
-    const B f = m - F; // exact: m and F are close
-    // ln(m/F) = 2 atanh v with v = f / (F + m). Where ln x is small (E = 0), v's
-    // rounding would show in the result: its low part then comes from the exact
-    // residual of the division.
-    B d, dLow;
-    TwoSum(F, m, d, dLow);
-    const B v = f / d;
-    B vLow = kZero;
-    if (E == 0) {
-        B q, qLow;
-        TwoProduct(v, d, q, qLow);
-        vLow = (((f - q) - qLow) - v * dLow) / d;
-    }
-    const B v2 = v * v;
-    const B tail = v * v2 * (kAtanh[0] + v2 * (kAtanh[1] + v2 * (kAtanh[2] + v2 * kAtanh[3])));
-    // E ln 2 + ln F + 2v + the rest, the large parts summed exactly.
-    const B e = Bare(E);
-    // |E ln 2| >= ln 2 > |ln F| unless E = 0, and |ln F| > |2v| unless F = 1.
-    B a, aLow;
-    FastTwoSum(e * kLn2HighBare, kLogHigh[i - kFirstStep], a, aLow);
-    B s, sLow;
-    FastTwoSum(a, kTwo * v, s, sLow);
-    return Ext::FromBare(s + (sLow + (aLow + (kLogLow[i - kFirstStep] + (e * kLn2LowBare + (kTwo * vLow + tail))))));
-}
-
-Ext Exponential(Ext x)
-{
-    if (x.isNan())
-        return x;
-    if (x > kExpHighest)
-        return Ext(HUGE_VAL);
-    if (x < kExpLowest)
-        return 0;
-    // x = (64 M + j) ln2/64 + r with |r| <= ln2/128; e^x = 2^M 2^(j/64) e^r.
-    // n = x * 64/ln2 rounded to the nearest whole number: adding 1.5 * 2^63 leaves it
-    // in the low bits of the sum's significand.
-    const B shifted = x.bare() * kStepsPerUnitBare + kRounder;
-    const B N = shifted - kRounder;
-    const std::int64_t n =
-        static_cast<std::int64_t>(Ext::FromBare(shifted).parts().significand - (std::uint64_t(3) << 62));
-    const B r = x.bare() - N * kStepHighBare; // exact: x and N ln2/64 are close
-    const B rLow = kZero - N * kStepLowBare;
-    const B t = r + rLow;
-    // The series to r^7 / 7! (the next term is below 2^-75 of the result), its
-    // terms paired so that the products need not wait for each other.
-    const B t2 = t * t;
-    const B q = t2 * ((kFactorial[0] + t * kFactorial[1]) + t2 * (kFactorial[2] + t * kFactorial[3]) +
-                      (t2 * t2) * (kFactorial[4] + t * kFactorial[5]));
-    const int j = static_cast<int>(n & 63);
-    const int M = static_cast<int>((n - j) / 64);
-    const B T = kPowerHigh[j], TLow = kPowerLow[j];
-    // T (1 + r + rLow + q), the large parts summed exactly. (T r is rounded: its
-    // error is below 2^-71 of the result.)
-    const B p = T * r;
-    const B small = TLow + (T * (rLow + q) + TLow * r);
-    const B s = T + p;
-    const B sLow = (T - s) + p;
-    return Scaled(Ext::FromBare(s + (sLow + small)), M);
-}
-
-} // namespace fatigue
+} // namespace fatigue::elementary

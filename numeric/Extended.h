@@ -62,6 +62,9 @@ public:
     bool isInf() const;
     bool isFinite() const;
     bool signBit() const;
+    // Above zero, finite and not a denormal: one test of the bits, for the fast path
+    // of functions whose other cases are rare.
+    bool isPositiveNormal() const;
 
     // The same number in the platform's long double: exact on x86 and where long
     // double is IEEE quadruple precision (arm64, WebAssembly).
@@ -101,6 +104,11 @@ private:
     {
         return static_cast<long double>(x);
     }
+    struct Bits {
+        std::uint64_t significand;
+        unsigned signExponent;
+    };
+    Bits bits() const;
     Storage v_ = 0;
 #else
     using Storage = SoftExtended;
@@ -130,14 +138,24 @@ private:
 // biased by 16383 (0 for denormals, which have the exponent of 1). Stores into a
 // Real take a value apart and put it together on every step of the solvers, so this
 // works on the bits.
+//
+// Both halves are read by loads that lie within the value's 10 bytes (the sign and
+// exponent as the top of bytes 2 to 9): the processor then takes them straight from
+// the store of a value just computed, where a load reaching past its end would wait
+// for that store to complete.
+inline Ext::Bits Ext::bits() const
+{
+    std::uint64_t significand, high;
+    std::memcpy(&significand, &v_, sizeof significand);
+    std::memcpy(&high, reinterpret_cast<const char*>(&v_) + 2, sizeof high);
+    return {significand, static_cast<unsigned>(high >> 48)};
+}
+
 inline ExtParts Ext::parts() const
 {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &v_, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&v_) + sizeof significand, sizeof signExponent);
-    const int biased = signExponent & 0x7FFF;
-    return {(signExponent & 0x8000) != 0, (biased == 0 ? 1 : biased) - 16383, significand};
+    const Bits b = bits();
+    const int biased = static_cast<int>(b.signExponent & 0x7FFF);
+    return {(b.signExponent & 0x8000) != 0, (biased == 0 ? 1 : biased) - 16383, b.significand};
 }
 
 inline Ext Ext::FromParts(const ExtParts& parts)
@@ -151,9 +169,26 @@ inline Ext Ext::FromParts(const ExtParts& parts)
     return r;
 }
 
+// The tests of the bits spare the comparisons with constants where the value is
+// taken apart anyway (every store into a Real).
+inline bool Ext::isPositiveNormal() const
+{
+    const Bits b = bits();
+    // Sign clear and a biased exponent of 1 .. 0x7FFE, with the explicit leading bit.
+    return b.signExponent - 1 < 0x7FFE && (b.significand >> 63) != 0;
+}
+
+inline bool Ext::isFinite() const
+{
+    const Bits b = bits();
+    // Not the biased exponent 0x7FFF of infinities and NaN; the leading bit is set
+    // unless the value is zero or a denormal (any other pattern is no number).
+    const unsigned biased = b.signExponent & 0x7FFF;
+    return biased != 0x7FFF && ((b.significand >> 63) != 0 || biased == 0);
+}
+
 inline bool Ext::isNan() const { return __builtin_isnan(v_); }
 inline bool Ext::isInf() const { return __builtin_isinf(v_); }
-inline bool Ext::isFinite() const { return __builtin_isfinite(v_); }
 inline bool Ext::signBit() const { return __builtin_signbit(v_); }
 inline long double Ext::toLongDouble() const { return v_; }
 inline Ext operator-(Ext a) { return Ext::Of(-a.v_); }
@@ -170,6 +205,10 @@ inline bool operator==(Ext a, Ext b) { return a.v_ == b.v_; }
 inline bool operator<(Ext a, Ext b) { return a.v_ < b.v_; }
 inline bool operator<=(Ext a, Ext b) { return a.v_ <= b.v_; }
 #else
+inline bool Ext::isPositiveNormal() const
+{
+    return v_.kind == SoftExtended::Finite && !v_.negative && (v_.significand >> 63) != 0;
+}
 inline bool Ext::isNan() const { return v_.kind == SoftExtended::NaN; }
 inline bool Ext::isInf() const { return v_.kind == SoftExtended::Infinite; }
 inline bool Ext::isFinite() const { return v_.kind == SoftExtended::Zero || v_.kind == SoftExtended::Finite; }

@@ -5,6 +5,7 @@
 // literals freely and are rounded only where the result is kept.
 #include "numeric/Extended.h"
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -13,6 +14,12 @@ namespace fatigue {
 namespace detail {
 // The store's faults: NaN is the invalid operation, the rest the overflow.
 [[noreturn]] void RaiseStoreFault(Ext x);
+#if FATIGUE_X87_EXTENDED
+// 2^(e - 39) for the exponents e = -128 .. 126 of the 6-byte reals: the 40-bit
+// significand of a stored value, as a whole number, times the unit of its exponent.
+constexpr int kRealExponents = 255;
+extern const std::array<long double, kRealExponents> kRealUnit;
+#endif
 } // namespace detail
 
 // Rounds x to 6-byte-real precision. Magnitudes below the smallest 6-byte real
@@ -38,8 +45,15 @@ inline Ext RoundToReal(Ext x)
         detail::RaiseStoreFault(x);
     if (p.exponent < -128)
         return p.negative ? -Ext(0) : Ext(0);
+#if FATIGUE_X87_EXTENDED
+    // The whole number loaded and scaled exactly: the bits put together in memory
+    // would make the load of the value wait for their stores to complete.
+    const auto whole = static_cast<std::int64_t>(kept);
+    return Ext(p.negative ? -whole : whole) * Ext(detail::kRealUnit[p.exponent + 128]);
+#else
     p.significand = kept << 24;
     return Ext::FromParts(p);
+#endif
 }
 
 class Real {

@@ -164,7 +164,9 @@ TEST(Assign, TheExampleLoopGivesWhatTheReadmeShows)
     ASSERT_EQ(RunBatchProgram({"2", "--assign", "students.csv", "--out", "drawn.csv", "--seed", "2026"}), 0);
     EXPECT_EQ(ReadFile("drawn.csv"), ReadFile("class.csv"));
     std::string out, err;
-    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "handed-in", "--results", "r.xlsx"}, &out, &err),
+    // The README's workbook, or the same table as CSV where the build writes none.
+    const std::string results = FATIGUE_WITH_WORKBOOK ? "r.xlsx" : "r.csv";
+    EXPECT_EQ(RunBatchProgram({"2", "--table", "class.csv", "--check", "handed-in", "--results", results}, &out, &err),
               1);
     EXPECT_EQ(err, "class.csv: столбцы, не названные по полю, переносятся в результаты: Email\n");
     EXPECT_EQ(out, "строка 2: handed-in/Lab2_1.res: совпадает\n"

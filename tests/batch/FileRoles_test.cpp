@@ -39,8 +39,13 @@ TEST(FileRoles, AnOutputThatIsAnotherFileOfTheCallIsRefusedBeforeAnythingIsWritt
     struct Case {
         std::vector<std::string> args;
         std::string message; // the first line of standard error
+        // What a build without the drawing module says first: it can't draw or print
+        // at all, whatever the files.
+        std::string withoutDrawing = "";
     };
     const std::string one = "\" — один и тот же файл: каждому нужен свой";
+    const std::string noCharts = "эта сборка не рисует графики (она собрана без программы с окнами)";
+    const std::string noPdf = "эта сборка не печатает PDF (она собрана без программы с окнами)";
     const Case cases[] = {
         {{"2", "--results", "Lab2_1.res"},
          "таблица результатов (--results) \"Lab2_1.res\" и отчет расчета \"Lab2_1.res" + one},
@@ -50,9 +55,11 @@ TEST(FileRoles, AnOutputThatIsAnotherFileOfTheCallIsRefusedBeforeAnythingIsWritt
          "таблица результатов (--results) \"Lab2_B.res\" и отчет строки 3 \"Lab2_B.res" + one},
         {{"2", "Edit1=lass", "--table", "class.csv"}, ""}, // a report of its own: runs
         {{"2", "--chart", "x.png", "--results", "x.png"},
-         "график (--chart) \"x.png\" и таблица результатов (--results) \"x.png" + one},
+         "график (--chart) \"x.png\" и таблица результатов (--results) \"x.png" + one,
+         noCharts},
         {{"2", "--pdf", "x.pdf", "--chart", "sub/../x.pdf"},
-         "PDF (--pdf) \"x.pdf\" и график (--chart) \"sub/../x.pdf" + one},
+         "PDF (--pdf) \"x.pdf\" и график (--chart) \"sub/../x.pdf" + one,
+         noPdf},
         // The handed-in reports: the file itself, or the one in the folder.
         {{"2", "--check", "handed/Lab2_1.res", "--results", "handed/Lab2_1.res"},
          "таблица результатов (--results) \"handed/Lab2_1.res\" и сданный отчет (--check) "
@@ -63,7 +70,8 @@ TEST(FileRoles, AnOutputThatIsAnotherFileOfTheCallIsRefusedBeforeAnythingIsWritt
          "\"handed/Lab2_A.res" +
              one},
         {{"2", "--table", "class.csv", "--pdf", ".", "--results", "Lab2_A.pdf"},
-         "таблица результатов (--results) \"Lab2_A.pdf\" и PDF строки 2 (--pdf) \"./Lab2_A.pdf" + one},
+         "таблица результатов (--results) \"Lab2_A.pdf\" и PDF строки 2 (--pdf) \"./Lab2_A.pdf" + one,
+         noPdf},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -80,7 +88,8 @@ TEST(FileRoles, AnOutputThatIsAnotherFileOfTheCallIsRefusedBeforeAnythingIsWritt
             continue;
         }
         EXPECT_EQ(code, 2);
-        EXPECT_EQ(err.substr(0, err.find('\n')), "fatigue-labs-batch: " + c.message);
+        const std::string& message = !FATIGUE_WITH_GUI && !c.withoutDrawing.empty() ? c.withoutDrawing : c.message;
+        EXPECT_EQ(err.substr(0, err.find('\n')), "fatigue-labs-batch: " + message);
         EXPECT_EQ(out, "");
         EXPECT_EQ(Entries(), before);
     }
@@ -99,6 +108,48 @@ TEST(FileRoles, ResultsOnStandardOutputThatCannotBeWrittenFailTheCall)
         std::string::npos)
         << ReadFile("err.txt");
     EXPECT_EQ(RunBatchProgram({"2", "--results", "-"}), 0);
+}
+
+// Whatever the runner prints (a run's message, a class summary, the help) onto a
+// standard output that can't take it fails the call once, naming standard output and
+// the cause; a closed standard output fails only a call that had output to write.
+TEST(FileRoles, OutputThatStandardOutputCannotTakeFailsTheCall)
+{
+    struct Case {
+        std::string args; // after the program, with the redirection
+        int code;
+        int cause; // 0: nothing said
+    };
+    const Case cases[] = {
+        {"2 >/dev/full", 1, ENOSPC},
+        {"4 --table class.csv >/dev/full", 1, ENOSPC},
+        {"--help >/dev/full", 1, ENOSPC},
+        {"2 --results - >/dev/full", 1, ENOSPC},
+        {"2 >&-", 1, EBADF},
+        {"4 --table class.csv >&-", 1, EBADF},
+        {"2 --template t.csv >&-", 0, 0}, // nothing to print
+        {"2 Edit99=1 >/dev/full", 2, 0}, // unusable arguments keep their code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempDir dir;
+        std::string table = "FioEdit,Edit1\n";
+        for (int row = 1; row <= 300; ++row) // a summary longer than the C library's buffer
+            table += "Иванов" + std::to_string(row) + "," + std::to_string(row) + "\n";
+        WriteFile("class.csv", table);
+        const int status = std::system(("'" FATIGUE_BATCH "' " + c.args + " 2>err.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+        const std::string err = ReadFile("err.txt");
+        const std::string said = "Не удалось записать файл - (standard output): ";
+        if (c.cause == 0) {
+            EXPECT_EQ(err.find(said), std::string::npos) << err;
+            continue;
+        }
+        const size_t at = err.find(said + std::strerror(c.cause) + "\n");
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(said, at + 1), std::string::npos) << "said twice: " << err;
+    }
 }
 
 // Rows whose variants differ only in case are one file on a USB stick or a share:

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <regex>
+#include <sys/wait.h>
 #include <zlib.h>
 
 using testing_support::ReadFile;
@@ -99,4 +102,35 @@ TEST(Workbook, AFailedWriteNamesTheFile)
     std::string err;
     EXPECT_EQ(RunBatchProgram({"2", "--results", "missing-folder/results.xlsx"}, nullptr, &err), 1);
     EXPECT_NE(err.find("missing-folder/results.xlsx"), std::string::npos) << err;
+}
+
+// A build with the workbook writer whose module is missing or broken beside the
+// program says so, with the module's path and the loader's reason, rather than that
+// the build has no libxlsxwriter.
+TEST(Workbook, AModuleThatCannotBeLoadedIsNamedWithTheReason)
+{
+#if !FATIGUE_WITH_WORKBOOK
+    GTEST_SKIP() << "built without libxlsxwriter";
+#endif
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "No such file or directory"}, // no module beside the program
+        {std::string(512, 'x'), "invalid ELF header"}, // a file, but no shared object
+    };
+    for (const auto& [module, reason] : cases) {
+        SCOPED_TRACE(reason);
+        TempDir dir;
+        std::filesystem::create_directory("bin");
+        std::filesystem::copy_file(FATIGUE_BATCH, "bin/fatigue-labs-batch");
+        if (!module.empty())
+            testing_support::WriteFile("bin/fatigue-labs-workbook.so", module);
+        const int status = std::system("bin/fatigue-labs-batch 2 --results r.xlsx >out.txt 2>err.txt");
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string err = ReadFile("err.txt");
+        EXPECT_EQ(err.find("libxlsxwriter"), std::string::npos) << err;
+        EXPECT_NE(err.find(dir.path() + "/bin/fatigue-labs-workbook.so"), std::string::npos) << err;
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists("r.xlsx"));
+        EXPECT_FALSE(std::filesystem::exists("Lab2_1.res")); // nothing ran
+    }
 }

@@ -68,6 +68,10 @@ TEST(Numeric, FaultsOfTheHelpers)
     }
 }
 
+const Ext kInf = std::numeric_limits<long double>::infinity();
+const Ext kNaN = std::numeric_limits<long double>::quiet_NaN();
+const Ext kDenormal = Ext::FromParts({false, -16382, 0x123456789ULL});
+
 TEST(Numeric, CheckedExtendedFunctions)
 {
     struct Case {
@@ -82,6 +86,15 @@ TEST(Numeric, CheckedExtendedFunctions)
         {"Exp(1e6)", [] { return Exp(1e6L); }, "Floating point overflow"},
         {"PowExt(0, 2)", [] { return PowExt(0, 2); }, "Floating point division by zero"},
         {"PowExt(-8, 0.5)", [] { return PowExt(-8, 0.5L); }, "Invalid floating point operation"},
+        // The special values, sorted out by their bits before any arithmetic.
+        {"Ln(-0)", [] { return Ln(-0.0L); }, "Floating point division by zero"},
+        {"Ln(inf)", [] { return Ln(kInf); }, "Floating point overflow"},
+        {"Ln(-inf)", [] { return Ln(-kInf); }, "Invalid floating point operation"},
+        {"Ln(NaN)", [] { return Ln(kNaN); }, "Invalid floating point operation"},
+        {"Ln(-denormal)", [] { return Ln(-kDenormal); }, "Invalid floating point operation"},
+        {"Exp(NaN)", [] { return Exp(kNaN); }, "Invalid floating point operation"},
+        {"Exp(inf)", [] { return Exp(kInf); }, "Floating point overflow"},
+        {"PowExt(inf, 2)", [] { return PowExt(kInf, 2); }, "Floating point overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,6 +106,8 @@ TEST(Numeric, CheckedExtendedFunctions)
         }
     }
     EXPECT_EQ(Exp(-1e6L), 0); // an underflow is no fault
+    EXPECT_EQ(Exp(-kInf), 0);
+    EXPECT_LT(Ln(kDenormal), -11355); // a denormal has its logarithm
     EXPECT_EQ(Real(1).value(), 1);
     // The largest finite exponential is no fault.
     const Ext largest = std::nextafter(std::log(std::numeric_limits<long double>::max()), 0.0L);

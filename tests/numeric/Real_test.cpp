@@ -27,6 +27,11 @@ TEST(Real, StoreRoundsToFortySignificantBits)
         {0x1p40L + 0.5L, 0x1p40L}, // 42 bits: the half unit is lost
         {0x1p40L + 3, 0x1p40L + 4},
         {1e12L, 1e12L}, // whole numbers up to 2^40 are exact
+        // The ends of the 6-byte range keep their values, of either sign.
+        {0x1p-128L, 0x1p-128L},
+        {-0x1p-128L * (1 + 0x1p-39L), -0x1p-128L * (1 + 0x1p-39L)},
+        {0x1p127L - 0x1p87L, 0x1p127L - 0x1p87L},
+        {-(0x1p127L - 0x1p87L + 0x1p60L), -(0x1p127L - 0x1p87L)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x);
