@@ -44,7 +44,8 @@ void WindowModuleProgram::windowsComeFromTheModule()
 
     for (const LabEntry& entry : LabTable()) {
         const QString name = QStringLiteral("lab %1").arg(entry.number);
-        ChartDialog* charts = main.chartWindow(entry.number);
+        // As a QObject: the chart window's own code and type are the module's.
+        const QObject* charts = main.chartWindow(entry.number);
         QVERIFY2(charts, qPrintable(name));
         QCOMPARE(charts->objectName(), QString::fromLatin1(entry.chartObject));
         QVERIFY2(QString::fromLatin1(charts->metaObject()->className())
