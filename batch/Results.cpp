@@ -5,6 +5,7 @@
 #include "report/Cp1251.h"
 
 #include <cctype>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -13,13 +14,13 @@
 namespace fatigue {
 namespace {
 
-std::string Trimmed(const std::string& text, const char* drop = " ")
+std::string Trimmed(std::string_view text, const char* drop = " ")
 {
     const size_t first = text.find_first_not_of(drop);
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     const size_t last = text.find_last_not_of(drop);
-    return text.substr(first, last - first + 1);
+    return std::string(text.substr(first, last - first + 1));
 }
 
 // Runs of blanks become one underscore, so a phrase is one column name.
@@ -75,18 +76,41 @@ bool IsWordByte(char c)
     return std::isalpha(u) || c == '_' || u >= 0xC0 || u == 0xA8 || u == 0xB8;
 }
 
-std::vector<std::string> ReportLines(const std::string& report)
+// The report's lines, CR LF cut, as views into it: a results row reads every line of
+// every report, so none is copied.
+std::vector<std::string_view> ReportLines(std::string_view report)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     size_t start = 0;
     while (start < report.size()) {
         size_t end = report.find("\r\n", start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = report.size();
         lines.push_back(report.substr(start, end - start));
         start = end + 2;
     }
     return lines;
+}
+
+// text.find(figure, pos), compared in place: a figure is a few bytes, blanks first,
+// and a report line has many blanks, each of which would cost find a call. Its last
+// byte, a digit, is compared first: it rules out nearly every place at once.
+size_t FindFigure(std::string_view text, std::string_view figure, size_t pos)
+{
+    const size_t m = figure.size();
+    if (m == 0)
+        return pos <= text.size() ? pos : std::string_view::npos;
+    const char last = figure[m - 1];
+    for (size_t at = pos; at + m <= text.size(); ++at) {
+        if (text[at + m - 1] != last)
+            continue;
+        size_t k = 0;
+        while (k + 1 < m && text[at + k] == figure[k])
+            ++k;
+        if (k + 1 == m)
+            return at;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace
@@ -111,9 +135,10 @@ std::vector<NamedFigure> NamedAsTheLabSays(const Lab& lab, std::vector<NamedFigu
     // An empty name leaves the figure out: a constant or an input the report repeats
     // on every row of a table.
     std::vector<NamedFigure> named;
+    named.reserve(names.size());
     for (size_t i = 0; i < names.size(); ++i)
         if (!names[i].empty())
-            named.push_back({names[i], figures[i].text, figures[i].line});
+            named.push_back({names[i], std::move(figures[i].text), figures[i].line});
     return named;
 }
 
@@ -132,18 +157,19 @@ std::vector<NamedFigure> FiguresOfRun(const Lab& lab, const std::string& report,
 
 std::vector<NamedFigure> FindFigures(const std::string& report, const std::vector<PrintedFigure>& figures, bool symbols)
 {
-    const std::vector<std::string> lines = ReportLines(report);
+    const std::vector<std::string_view> lines = ReportLines(report);
     std::vector<NamedFigure> named;
+    named.reserve(figures.size());
     for (size_t i = 0; i < figures.size();) {
         const int line = figures[i].line;
-        const std::string text = line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)] : "";
+        const std::string_view text = line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)] : "";
         size_t pos = 0;
         std::string symbol;
         bool first = true;
         for (; i < figures.size() && figures[i].line == line; ++i) {
             const std::string& figure = figures[i].text; // digits, signs and blanks: the same in both codes
-            size_t at = text.find(figure, pos);
-            if (at == std::string::npos)
+            size_t at = FindFigure(text, figure, pos);
+            if (at == std::string_view::npos)
                 at = pos;
             // A number written onto a word ("LgNрасч" 1 "=") is part of the symbol of
             // the figure after it, not a figure of its own.
@@ -278,8 +304,12 @@ std::vector<ResultsCell> ResultsTable::cells(const ResultsRow& r, const Lab& lab
         cells.push_back({i < r.extras.size() ? r.extras[i] : std::string()});
     // A numeric field's text is a number cell when it is one; anything else it holds
     // (a text the field refused in part) stays the text as typed.
+    // Every run's dialog has the controls in the order of the table's: each is found
+    // by its place, its name only confirming it.
+    const std::deque<Control>& own = lab.form().controls();
     for (size_t i = 0; i < controls_.size(); ++i) {
-        const std::string& text = lab.form().textOf(controls_[i]);
+        const std::string& text =
+            i < own.size() && own[i].name == controls_[i] ? own[i].text : lab.form().textOf(controls_[i]);
         cells.push_back(numericControls_[i] ? CellOf(text) : ResultsCell{text});
     }
     cells.push_back({r.outcome});
@@ -287,9 +317,21 @@ std::vector<ResultsCell> ResultsTable::cells(const ResultsRow& r, const Lab& lab
         cells.push_back({r.verdict});
     const size_t first = cells.size();
     cells.resize(first + columns_.size());
-    for (const NamedFigure& f : r.figures)
-        if (const auto at = columnIndex_.find(f.name); at != columnIndex_.end())
-            cells[first + at->second] = CellOf(f.text);
+    // A run's figures come in the order of the columns, mostly all of them: the next
+    // column is tried before the index (when the names are unique, as they are).
+    const bool unique = columnIndex_.size() == columns_.size();
+    size_t next = 0;
+    for (const NamedFigure& f : r.figures) {
+        size_t column = next;
+        if (!unique || column >= columns_.size() || columns_[column].name != f.name) {
+            const auto at = columnIndex_.find(f.name);
+            if (at == columnIndex_.end())
+                continue;
+            column = at->second;
+        }
+        cells[first + column] = CellOf(f.text);
+        next = column + 1;
+    }
     return cells;
 }
 

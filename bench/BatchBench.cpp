@@ -23,6 +23,9 @@ constexpr int kSmallClass = 1000;
 constexpr int kLargeClass = 100000;
 constexpr int kSmallClassRuns = 5;
 constexpr int kLargeClassRuns = 2;
+// Pairs of the results row: with 5 its median moved by 0.1 between runs on a loaded
+// machine; 11 hold it still and take about 5 s.
+constexpr int kResultsPairs = 11;
 
 const std::string kBatch = FATIGUE_BATCH_PROGRAM;
 const std::string kCoreBatch = FATIGUE_CORE_BATCH_PROGRAM; // "" when not built
@@ -205,7 +208,7 @@ void RegisterBatch()
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("batch/results", BM_ResultsTable)
-        ->Iterations(kSmallClassRuns)
+        ->Iterations(kResultsPairs)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }
