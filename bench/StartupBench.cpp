@@ -14,7 +14,7 @@
 namespace fatigue::bench {
 namespace {
 
-constexpr int kStartupRuns = 40; // of each program
+constexpr int kStartupRuns = 80; // of each program
 
 struct Startup {
     double firstFrameMs = 0;

@@ -12,7 +12,8 @@
 # needs: every row's variant is its row number (a table refuses two rows writing the
 # same file), and each control gets one cell (the last text the run typed into it;
 # an empty text leaves the control as it is, as an empty cell does). Prints a summary
-# of the rows' results; exits 1 when anything differs.
+# of the rows' results; exits 1 when anything differs, keeping the table that differed
+# in $CROSS_TABLES_KEPT (cross-tables-kept in the current folder unless set).
 set -euo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 5 ]; then
@@ -74,8 +75,9 @@ else
   differing=1
   echo "DIFFERS (first differences):"
   diff -r "$work/old" "$work/new" | head -n 40 || :
-  mkdir -p "cross-tables-kept" && cp "$work/class.csv" "cross-tables-kept/lab$LAB-seed$SEED.csv"
-  echo "(the table is kept in cross-tables-kept/lab$LAB-seed$SEED.csv)"
+  kept=${CROSS_TABLES_KEPT:-cross-tables-kept}
+  mkdir -p "$kept" && cp "$work/class.csv" "$kept/lab$LAB-seed$SEED.csv"
+  echo "(the table is kept in $kept/lab$LAB-seed$SEED.csv)"
 fi
 echo "lab $LAB: $rows rows, $files files, exit $(cat "$work/old/rc"), $([ $differing = 0 ] && echo 0 || echo 1) differing tables"
 # The rows' results as the summary gives them: ok or the fault.

@@ -2,7 +2,7 @@
 
 #include "labs/Lab.h"
 #include "shell/ChartDialog.h"
-#include "shell/LabWindows.h"
+#include "shell/ChartWindows.h"
 #include "shell/Modal.h"
 #include "shell/ProgramFont.h"
 #include "shell/ReportPrinting.h"

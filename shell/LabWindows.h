@@ -1,13 +1,15 @@
 #pragma once
 // The windows of each laboratory work: its input dialog and its chart window. The
-// lab table's row names their classes (declared here, most of them the shared input
-// dialog and chart window under another name) and object names; a lab whose row
-// names no class gets the shared window.
+// lab table's row names their classes (the input dialogs declared here, the chart
+// windows in ChartWindows.h; most of them the shared input dialog and chart window
+// under another name) and object names; a lab whose row names no class gets the
+// shared window.
+#include "labs/Lab.h"
 #include "labs/LabTable.h"
-#include "shell/ChartDialog.h"
 #include "shell/FormDialog.h"
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,52 +45,67 @@ class TILab7 : public FormDialog {
     using FormDialog::FormDialog;
 };
 
-// The chart windows: smooth-specimen, hole and fillet curves (Lab 1); fatigue curves
-// with and without fretting (2); lives of the eleven specimen kinds (3); bolt and lug
-// lives against the load (4); base, computed and experimental curves of the joints
-// (5); lives for the basic and the modified bolt (6); joint life against diameter,
-// web thickness and pitch (7); the durability curves of the seven cut-outs (8).
-class TGraph1 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-class Tform2 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-class TForm3 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-class Tform4 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-class TForm51 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-class Tform6 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-class Tform7 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-class Tform8 : public ChartDialog {
-    Q_OBJECT
-    using ChartDialog::ChartDialog;
-};
-
-// The lab's input dialog and chart window, of the classes and with the object names
-// its row of the lab table gives. A class name that is no window class of the
-// program throws std::logic_error (the main window checks them all at start-up).
+// The lab's input dialog, of the class and with the object name its row of the lab
+// table gives. A class name that is no input dialog class of the program throws
+// std::logic_error (the main window checks them all at start-up).
 QDialog* CreateInputDialog(Lab& lab, QWidget* parent);
-ChartDialog* CreateChartWindow(Lab& lab, QWidget* parent);
 
-// One message per class name of `labs` that is no window class of the program of
-// its window's kind: the laboratory work, the window and the name.
+// One message per input dialog class name of `labs` that is no input dialog class of
+// the program: the laboratory work, the window and the name.
 std::vector<std::string> WindowClassErrors(std::span<const LabEntry> labs);
+
+// The machinery both kinds of window share. A window class as the lab table names
+// it: its class name without the namespace, and how to make one for a lab.
+template <class Maker>
+struct WindowClass {
+    std::string name;
+    Maker make;
+};
+
+template <class Window>
+std::string WindowClassName()
+{
+    const std::string full = Window::staticMetaObject.className();
+    return full.substr(full.rfind(':') + 1);
+}
+
+// The class of that name among `classes`, or nullptr.
+template <class Maker>
+const WindowClass<Maker>* FindWindowClass(std::span<const WindowClass<Maker>> classes, const char* name)
+{
+    for (const WindowClass<Maker>& c : classes)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+// The message for a lab whose row names a `window` class the program lacks.
+std::string NoSuchWindowClass(int lab, const char* window, const char* name);
+
+// One message per class name of `labs` (the member `named` of their rows) that is
+// none of `classes`.
+template <class Maker>
+std::vector<std::string> WindowClassErrors(std::span<const WindowClass<Maker>> classes, std::span<const LabEntry> labs,
+                                           const char* LabEntry::*named, const char* window)
+{
+    std::vector<std::string> errors;
+    for (const LabEntry& entry : labs)
+        if (entry.*named && !FindWindowClass(classes, entry.*named))
+            errors.push_back(NoSuchWindowClass(entry.number, window, entry.*named));
+    return errors;
+}
+
+// The lab's own class for the window among `classes`, or nullptr when its row names
+// none; a name the program lacks throws std::logic_error.
+template <class Maker>
+const WindowClass<Maker>* OwnWindowClass(std::span<const WindowClass<Maker>> classes, const Lab& lab, const char* name,
+                                         const char* window)
+{
+    if (!name)
+        return nullptr;
+    if (const WindowClass<Maker>* own = FindWindowClass(classes, name))
+        return own;
+    throw std::logic_error(NoSuchWindowClass(lab.number(), window, name));
+}
 
 } // namespace fatigue::gui

@@ -9,7 +9,7 @@
 #include "shell/LabWindows.h"
 #include "shell/MethodWindow.h"
 #include "shell/Modal.h"
-#include "shell/ResultViewer.h"
+#include "shell/WindowModule.h"
 
 #include <QApplication>
 #include <QDate>
@@ -60,7 +60,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { mergeMenus(); });
 
     // A row naming a window class the program lacks is a fault of the build, found
-    // here rather than at the lab's first run.
+    // here rather than at the lab's first run (the chart windows' classes when their
+    // module is loaded, right after the first frame).
     if (const std::vector<std::string> errors = WindowClassErrors(LabTable()); !errors.empty())
         throw std::logic_error(errors.front());
     for (const LabEntry& entry : LabTable())
@@ -144,17 +145,18 @@ void TMainForm::buildMenus()
 
 void TMainForm::mergeMenus()
 {
-    TViewForm* viewer = nullptr;
-    if (QMdiSubWindow* sub = area_->currentSubWindow())
-        viewer = qobject_cast<TViewForm*>(sub->widget());
+    ViewerParts viewer;
+    // A viewer is there only once the windows module is.
+    if (QMdiSubWindow* sub = area_->currentSubWindow(); sub && windows_)
+        viewer = windows_->viewerParts(sub->widget());
     QMenuBar* bar = menuBar();
     bar->clear();
     bar->addMenu(ppp);
-    bar->addMenu(viewer ? viewer->resultMenu() : Npp);
+    bar->addMenu(viewer.viewer ? viewer.resultMenu : Npp);
     bar->addMenu(pp4);
     bar->addMenu(gr0);
-    if (viewer)
-        bar->addMenu(viewer->windowMenu());
+    if (viewer.viewer)
+        bar->addMenu(viewer.windowMenu);
 }
 
 void TMainForm::createWindows()
@@ -170,6 +172,34 @@ void TMainForm::createWindows()
     const QString databaseError = DataForm->FormCreate();
     if (!databaseError.isEmpty())
         reportOnceShown(databaseError);
+    // The viewer's and the chart windows' module, so their first use only makes them.
+    if (!windows_) {
+        std::string error;
+        if (!loadWindows(&error))
+            reportOnceShown(QString::fromStdString(error));
+    }
+}
+
+const WindowFactories* TMainForm::loadWindows(std::string* error)
+{
+    if (windows_)
+        return windows_;
+    const WindowFactories* loaded = LoadWindowFactories(error);
+    if (!loaded)
+        return nullptr;
+    if (const std::vector<std::string> errors = loaded->chartClassErrors(LabTable()); !errors.empty())
+        throw std::logic_error(errors.front());
+    windows_ = loaded;
+    return windows_;
+}
+
+const WindowFactories* TMainForm::windows()
+{
+    std::string error;
+    const WindowFactories* loaded = loadWindows(&error);
+    if (!loaded)
+        ShowError(QString::fromStdString(error), this);
+    return loaded;
 }
 
 QDialog* TMainForm::inputDialog(int n)
@@ -187,7 +217,8 @@ ChartDialog* TMainForm::chartWindow(int n)
 {
     LabWindows& e = labs_.at(n);
     if (!e.charts)
-        e.charts = CreateChartWindow(*e.lab, this);
+        if (const WindowFactories* made = windows())
+            e.charts = made->createChartWindow(*e.lab, this);
     return e.charts;
 }
 
@@ -217,29 +248,31 @@ void TMainForm::runLab(int n)
 
 TViewForm* TMainForm::openViewer(const QString& fileName)
 {
-    auto* viewer = new TViewForm;
-    connect(viewer, &TViewForm::openRequested, this, &TMainForm::Open2Click);
-    connect(viewer, &TViewForm::exitRequested, this, &TMainForm::Exit2Click);
+    const WindowFactories* made = windows();
+    if (!made)
+        return nullptr;
+    QWidget* viewer = made->createViewer([this] { Open2Click(); }, [this] { Exit2Click(); });
     QString error;
-    const bool loaded = viewer->load(fileName, &error);
-    viewer->memo()->setAccessibleName(viewer->windowTitle()); // the report's file, as its caption says
+    const bool loaded = made->loadViewer(*viewer, fileName, &error);
+    const ViewerParts parts = made->viewerParts(viewer);
+    parts.text->setAccessibleName(viewer->windowTitle()); // the report's file, as its caption says
     QMdiSubWindow* sub = area_->addSubWindow(viewer);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+F4 is the program's exit; the child window's own menu must not take it.
     for (QAction* a : sub->systemMenu()->actions())
         a->setShortcut(QKeySequence());
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TMainForm::viewerClosed); });
-    QMenu* windows = viewer->windowMenu();
+    QMenu* windows = parts.windowMenu;
     windows->addSeparator();
     windows->addActions({nextViewer_, previousViewer_});
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { listViewers(windows); });
     sub->showMaximized();
     area_->setActiveSubWindow(sub);
-    viewer->memo()->setFocus();
+    parts.text->setFocus();
     mergeMenus();
     if (!loaded)
         ShowError(error, this);
-    return viewer;
+    return parts.viewer;
 }
 
 void TMainForm::listViewers(QMenu* menu)
@@ -269,8 +302,10 @@ void TMainForm::listViewers(QMenu* menu)
 QList<TViewForm*> TMainForm::viewers() const
 {
     QList<TViewForm*> out;
+    if (!windows_)
+        return out;
     for (QMdiSubWindow* sub : area_->subWindowList())
-        if (auto* v = qobject_cast<TViewForm*>(sub->widget()))
+        if (TViewForm* v = windows_->viewerParts(sub->widget()).viewer)
             out << v;
     return out;
 }
@@ -391,7 +426,11 @@ void TMainForm::ShowDatabaseClick()
     DataForm->activateWindow();
 }
 
-void TMainForm::showCharts(int n) { ExecModal(*chartWindow(n)); }
+void TMainForm::showCharts(int n)
+{
+    if (ChartDialog* window = chartWindow(n))
+        ExecModal(*window);
+}
 
 QString TMainForm::ClockTimeFormat(const QLocale& locale)
 {

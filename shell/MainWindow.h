@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -26,6 +27,7 @@ class ChartDialog;
 class TAboutBox;
 class TInfoDlg;
 class TViewForm;
+struct WindowFactories;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -68,7 +70,8 @@ public:
     void FormActivate();
 
     // A new viewer on `fileName`, maximised and focused. A file that can't be read is
-    // reported; the viewer stays open.
+    // reported; the viewer stays open. nullptr, with the error shown, when the
+    // viewer's module can't be loaded.
     TViewForm* openViewer(const QString& fileName);
     QList<TViewForm*> viewers() const;
 
@@ -80,7 +83,8 @@ public:
     QMdiArea* mdiArea() const { return area_; }
     QAction* labCommand(int n) const { return labs_.at(n).command; }
     QAction* chartCommand(int n) const { return labs_.at(n).chartCommand; }
-    // Lab n's input dialog and chart window, created at the first call.
+    // Lab n's input dialog and chart window, created at the first call (no chart
+    // window, with the error shown, when its module can't be loaded).
     QDialog* inputDialog(int n);
     ChartDialog* chartWindow(int n);
     Lab* lab(int n) const { return labs_.at(n).lab.get(); }
@@ -114,12 +118,17 @@ private:
     void listViewers(QMenu* menu);
     void showPendingErrors();
     void prepareNextInputDialog(size_t index); // of the lab table, in idle time
+    // The table of the viewer and the chart windows (WindowModule.h), loaded once;
+    // windows() shows the error when it can't be.
+    const WindowFactories* loadWindows(std::string* error);
+    const WindowFactories* windows();
 
     QMdiArea* area_;
     std::map<int, LabWindows> labs_; // by lab number
     TInfoDlg* InfoDlg = nullptr;
     TAboutBox* AboutBox = nullptr;
     TDataForm* DataForm = nullptr;
+    const WindowFactories* windows_ = nullptr;
     IdentityForm identity_; // the identity dialog's fields, kept from run to run
     LabSession session_;
     bool drawn_ = false; // the window has been drawn on the screen

@@ -216,7 +216,11 @@ Real Lab8::StressConcentration(int type) const
         const Real X = circular ? c.D : c.a1;
         const Real y = circular ? c.d : c.b;
         const Real S0 = circular ? Real(3) : Real(1 + 2 * c.a / c.b);
-        const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * (0.344L - 0.24L * x / X);
+        // Two quotients that can fault, in one order on every platform: the
+        // taper's, then the thickening's (C++ leaves the order of the operands of *
+        // open, and compilers choose differently).
+        const Ext taper = 0.344L - 0.24L * x / X;
+        const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * taper;
         const Ext u = x / X - 0.6L;
         const Real Q_w = 51 * u * u + 9.8L;
         Real symmetric;
@@ -233,7 +237,8 @@ Real Lab8::StressConcentration(int type) const
     }
 
     // Rectangular holes with rounded corners.
-    const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * (0.324L - 0.22L * c.a / c.a1);
+    const Ext taper = 0.324L - 0.22L * c.a / c.a1; // first, as above
+    const Real F_r = 1 - (c.Delt / c.Delt_0 - 1) * taper;
     const Real S_r = 0.324L + 0.636L * c.a / c.b;
     const Real K_R = c.R / c.a <= 0.3L ? Real(2.15L * Power(-0.222L, c.R / c.a)) : Real(c.R / c.a + 2.5L);
     if (kind.reinforcement == Symmetric)

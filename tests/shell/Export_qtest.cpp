@@ -5,6 +5,7 @@
 #include "labs/LabRun.h"
 #include "labs/LabTable.h"
 #include "shell/ChartDialog.h"
+#include "shell/ChartWindows.h"
 #include "shell/LabWindows.h"
 #include "shell/Modal.h"
 #include "shell/ResultViewer.h"

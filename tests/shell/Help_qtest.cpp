@@ -10,6 +10,7 @@
 #include "labs/LabTable.h"
 #include "shell/ChartDialog.h"
 #include "shell/ChartReader.h"
+#include "shell/ChartWindows.h"
 #include "shell/FormDialog.h"
 #include "shell/LabWindows.h"
 #include "shell/MainWindow.h"

@@ -5,6 +5,7 @@
 #include "labs/LabTable.h"
 #include "labs/lab2/Lab2.h"
 #include "shell/ChartDialog.h"
+#include "shell/ChartWindows.h"
 #include "shell/FormDialog.h"
 #include "shell/IdentityDialog.h"
 #include "shell/LabWindows.h"
@@ -401,7 +402,11 @@ void ShellTest::everyWindowClassOfTheLabTableExists()
         LabEntry row = two;
         row.dialogClass = c.dialogClass;
         row.chartClass = c.chartClass;
-        QCOMPARE(WindowClassErrors(std::span(&row, 1)), c.errors);
+        // The input dialogs are checked at start-up, the chart windows with their module.
+        std::vector<std::string> errors = WindowClassErrors(std::span(&row, 1));
+        for (std::string& e : ChartClassErrors(std::span(&row, 1)))
+            errors.push_back(std::move(e));
+        QCOMPARE(errors, c.errors);
     }
 }
 

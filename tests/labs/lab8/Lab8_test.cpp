@@ -308,6 +308,11 @@ const testing_support::FaultCase kFaults[] = {
     {8, {{"Edit10", "120"}}, "Floating point division by zero", 9}, // type 1 hole as wide as the panel
     {8, {{"Edit10", "130"}}, "Invalid floating point operation", 9}, // ... wider than it
     {8, {{"Edit44", "0"}}, "Floating point division by zero", 9}, // type 2 without panel thickness
+    // Both quotients of type 2's thickness factor fault; the taper's is taken first
+    // on every platform: 0/0 there, then x/0 in the thickening ...
+    {8, {{"Edit1", "0"}, {"Edit2", "0"}, {"Edit44", "0"}}, "Invalid floating point operation", 9},
+    // ... and x/0 there, then 0/0.
+    {8, {{"Edit2", "0"}, {"Edit44", "0"}, {"Edit45", "0"}}, "Floating point division by zero", 9},
     {8, {{"Edit73", "20"}}, "Floating point division by zero", 9}, // type 7: B = a
     {8, {{"Edit6", "0"}, {"Edit8", "0"}}, "Invalid floating point operation", 9}, // no stress at all
 };
