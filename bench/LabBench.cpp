@@ -462,7 +462,7 @@ void RegisterLabRuns()
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lab2/plain_long_double", BM_Lab2Plain)
-        ->MinTime(4.0) // about 1500 pairs: the median stops moving between runs
+        ->MinTime(4.0) // about 3,500 pairs quiet: the median stops moving between runs
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     for (int n : kIterativeLabs) {
