@@ -376,6 +376,7 @@ void TMainForm::prepareNextInputDialog(size_t index)
 {
     const auto table = LabTable();
     if (index >= table.size()) {
+        PrepareMethodText(); // the last of start-up: the method window's text
         startUpDone_ = true;
         return;
     }

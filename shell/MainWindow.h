@@ -47,9 +47,9 @@ public:
     // main window's first frame, so the student sees the window sooner; any command
     // that needs those windows before then creates them first. Then each lab's input
     // dialog is made, one per idle moment in the table's order, so that its first show
-    // is only a show.
+    // is only a show; last, the method window's text is prepared (PrepareMethodText).
     void createWindowsOnceDrawn();
-    // Every window start-up makes in idle time is there.
+    // Everything start-up makes in idle time is there.
     bool startUpDone() const;
 
     // One lab run for lab n: identity dialog, input dialog, report, message, chart
@@ -133,7 +133,7 @@ private:
     LabSession session_;
     bool drawn_ = false; // the window has been drawn on the screen
     bool createOnceDrawn_ = false; // createWindows waits for the first frame
-    bool startUpDone_ = false; // and the input dialogs made after it
+    bool startUpDone_ = false; // and what is made in idle time after it
     QStringList pendingErrors_; // to be shown once it has
 
     QMenu* ppp;

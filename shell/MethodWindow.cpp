@@ -5,14 +5,17 @@
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextTable>
 
 #include <algorithm>
@@ -28,6 +31,30 @@ static void RegisterMethodPages()
 }
 
 namespace fatigue::gui {
+
+// The pages' look: the browser reads no linked style sheet itself.
+static QString MethodStyle()
+{
+    RegisterMethodPages();
+    QFile style(QStringLiteral(":/method/method.css"));
+    return style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString();
+}
+
+void PrepareMethodText()
+{
+    RegisterMethodPages();
+    QFile page(QLatin1Char(':') + MethodPage(0).path()); // the resource as a file
+    if (!page.open(QIODevice::ReadOnly))
+        return;
+    QTextDocument document;
+    document.setDefaultStyleSheet(MethodStyle());
+    document.setHtml(QString::fromUtf8(page.readAll()));
+    document.setTextWidth(660); // about the page's width in the window
+    // Drawn once too, so that the glyphs of its faces are made and kept.
+    QImage drawn(660, 720, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&drawn);
+    document.drawContents(&painter, QRectF(drawn.rect())); // lays it out as well
+}
 
 QUrl MethodPage(int n)
 {
@@ -60,10 +87,7 @@ MethodWindow::MethodWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // Every page is longer than the window: with the scroll bar there from the start,
     // a page is laid out once at its width, not again when the bar appears.
     browser_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The pages' look: the browser reads no linked style sheet itself.
-    QFile style(QStringLiteral(":/method/method.css"));
-    if (style.open(QIODevice::ReadOnly))
-        browser_->document()->setDefaultStyleSheet(QString::fromUtf8(style.readAll()));
+    browser_->document()->setDefaultStyleSheet(MethodStyle());
     layout->addWidget(browser_, 1);
     resize(960, 720);
 
