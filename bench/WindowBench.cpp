@@ -136,6 +136,9 @@ std::vector<Window> Windows()
                            return m.openViewer(QString::fromStdString(report));
                        }});
     windows.push_back({"method window", 0, [](gui::TMainForm& m, auto&) { return gui::ShowMethod(0, &m); }});
+    // As F1 in Lab 8's input dialog opens it: the longest page, with the most tables.
+    windows.push_back(
+        {"method window at Lab 8's page", 0, [](gui::TMainForm& m, auto&) { return gui::ShowMethod(8, &m); }});
     return windows;
 }
 

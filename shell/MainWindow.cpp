@@ -363,7 +363,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this] {
                 createWindows();
                 showPendingErrors();
-                prepareNextInputDialog(0);
+                prepareInIdleTime(0);
             });
         });
     }
@@ -372,17 +372,21 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::createWindowsOnceDrawn() { createOnceDrawn_ = true; }
 
-void TMainForm::prepareNextInputDialog(size_t index)
+void TMainForm::prepareInIdleTime(size_t step)
 {
+    // Each lab's input dialog, then the method window's overview and each lab's
+    // page, one a step.
     const auto table = LabTable();
-    if (index >= table.size()) {
-        PrepareMethodText(); // the last of start-up: the method window's text
+    if (step < table.size()) {
+        inputDialog(table[step].number);
+    } else if (const size_t page = step - table.size(); page <= table.size()) {
+        PrepareMethodText(page == 0 ? 0 : table[page - 1].number);
+    } else {
         startUpDone_ = true;
         return;
     }
-    inputDialog(table[index].number);
     // The next one after whatever the student has done meanwhile.
-    QTimer::singleShot(0, this, [this, index] { prepareNextInputDialog(index + 1); });
+    QTimer::singleShot(0, this, [this, step] { prepareInIdleTime(step + 1); });
 }
 
 bool TMainForm::startUpDone() const { return startUpDone_; }

@@ -47,7 +47,7 @@ public:
     // main window's first frame, so the student sees the window sooner; any command
     // that needs those windows before then creates them first. Then each lab's input
     // dialog is made, one per idle moment in the table's order, so that its first show
-    // is only a show; last, the method window's text is prepared (PrepareMethodText).
+    // is only a show; last, the method window's pages are prepared (PrepareMethodText).
     void createWindowsOnceDrawn();
     // Everything start-up makes in idle time is there.
     bool startUpDone() const;
@@ -117,7 +117,7 @@ private:
     // they were opened, the active one checked; choosing one makes it active.
     void listViewers(QMenu* menu);
     void showPendingErrors();
-    void prepareNextInputDialog(size_t index); // of the lab table, in idle time
+    void prepareInIdleTime(size_t step); // what start-up prepares after its first frame
     // The table of the viewer and the chart windows (WindowModule.h), loaded once;
     // windows() shows the error when it can't be.
     const WindowFactories* loadWindows(std::string* error);

@@ -40,10 +40,9 @@ static QString MethodStyle()
     return style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString();
 }
 
-void PrepareMethodText()
+void PrepareMethodText(int n)
 {
-    RegisterMethodPages();
-    QFile page(QLatin1Char(':') + MethodPage(0).path()); // the resource as a file
+    QFile page(QLatin1Char(':') + MethodPage(n).path()); // the resource as a file
     if (!page.open(QIODevice::ReadOnly))
         return;
     QTextDocument document;

@@ -15,10 +15,11 @@ namespace fatigue::gui {
 // The page of lab `n`; 0 (or a number no lab has) is the overview of them all.
 QUrl MethodPage(int n);
 
-// Lays the overview page out once in a document of the pages' style and forgets it:
-// the faces the pages use are then loaded and measured, so that the window's first
-// show only lays out its page. For idle time after start-up.
-void PrepareMethodText();
+// Lays the page of lab `n` (0: the overview) out once in a document of the pages'
+// style, draws it and forgets it: the faces and glyphs the page uses are then loaded,
+// so that the window's first show of it only lays it out. For idle time after
+// start-up.
+void PrepareMethodText(int n);
 
 class MethodWindow : public QWidget {
     Q_OBJECT
