@@ -15,21 +15,9 @@
 # rows too; both programs must know the option).
 set -euo pipefail
 
-if [ $# -lt 4 ] || [ $# -gt 5 ]; then
-  echo "usage: $0 OLD_BATCH NEW_BATCH LAB COUNT [SEED]" >&2
-  exit 2
-fi
-OLD=$(realpath "$1")
-NEW=$(realpath "$2")
-LAB=$3
-COUNT=$4
-SEED=${5:-$LAB}
-
-# The random inputs of every lab (controls, generate).
+# The random inputs of every lab (comparison_arguments, controls, generate).
 . "$(dirname "$0")/random-inputs.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+comparison_arguments COUNT "$@"
 
 # One run of a program in a fresh folder: its files, its output and its exit code.
 run() {

@@ -16,20 +16,9 @@
 # in $CROSS_TABLES_KEPT (cross-tables-kept in the current folder unless set).
 set -euo pipefail
 
-if [ $# -lt 4 ] || [ $# -gt 5 ]; then
-  echo "usage: $0 OLD_BATCH NEW_BATCH LAB ROWS [SEED]" >&2
-  exit 2
-fi
-OLD=$(realpath "$1")
-NEW=$(realpath "$2")
-LAB=$3
-COUNT=$4
-SEED=${5:-$LAB}
-
+# The random inputs of every lab (comparison_arguments, controls, generate).
 . "$(dirname "$0")/random-inputs.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+comparison_arguments ROWS "$@"
 
 # The class table: a header of every control of the lab and the identity fields, then
 # one row per generated run, every cell quoted.

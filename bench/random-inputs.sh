@@ -1,8 +1,29 @@
 # Random and edge inputs of the laboratory works, for comparing builds of
 # fatigue-labs-batch: sourced by compare-reports.sh and cross-tables.sh.
 #
+# `comparison_arguments COUNT_NAME ARGS...` reads the arguments both comparisons take;
 # `controls LAB` lists the controls of a lab's input dialog; `generate` writes COUNT
 # lines of NAME=TEXT arguments (tab-separated) for the lab LAB from the seed SEED.
+
+# OLD_BATCH NEW_BATCH LAB COUNT [SEED] into OLD, NEW, LAB, COUNT and SEED (the lab's
+# number unless given), and a scratch folder in $work, removed at the exit; the
+# usage names COUNT as the caller calls it.
+comparison_arguments() {
+  local count_name=$1
+  shift
+  if [ $# -lt 4 ] || [ $# -gt 5 ]; then
+    echo "usage: $0 OLD_BATCH NEW_BATCH LAB $count_name [SEED]" >&2
+    exit 2
+  fi
+  OLD=$(realpath "$1")
+  NEW=$(realpath "$2")
+  LAB=$3
+  COUNT=$4
+  SEED=${5:-$LAB}
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
 # The controls of each lab's input dialog: name, kind, initial text, and for combo
 # boxes their items separated by "|". Kinds: text, real, whole, byte, combo (text may
 # be typed over) and list (a list only).
