@@ -416,9 +416,7 @@ public:
         uint64_t at = 0;
         for (size_t row = 0; row < rows_; ++row) {
             for (std::string& cell : cells) {
-                uint32_t size = 0;
-                const std::string_view head = spool_.read(at, sizeof size);
-                std::memcpy(&size, head.data(), std::min(head.size(), sizeof size));
+                const uint32_t size = spool_.readWord(at);
                 cell = spool_.read(at + sizeof size, size);
                 at += sizeof size + size;
             }
@@ -823,7 +821,7 @@ int ReadArguments(const std::vector<std::string>& args, std::ostream& err, const
         // A build that has the writer but can't load it (a module missing or broken
         // beside the program) says what went wrong: nothing the call can change.
         std::string why;
-        if (!WorkbookResults(&why)) {
+        if (!WorkbookLoads(&why)) {
             err << "fatigue-labs-batch: книга .xlsx не пишется: " << why << "\n";
             return BatchRunFailed;
         }

@@ -116,6 +116,8 @@ std::unique_ptr<ResultsWriter> CsvResults(bool byteOrderMark, std::function<void
 // when its module can't be loaded (then *error, when given, says why: the module's
 // path and the loader's reason).
 std::unique_ptr<ResultsWriter> WorkbookResults(std::string* error = nullptr);
+// Whether WorkbookResults can make its writer (else *error says why), without making one.
+bool WorkbookLoads(std::string* error);
 
 // Whether this build writes workbooks at all (it was built with libxlsxwriter).
 bool WorkbookInBuild();

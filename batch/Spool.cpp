@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fatigue {
@@ -17,13 +19,12 @@ constexpr size_t kPiece = size_t(16) << 10;
 
 Spool::Spool()
 {
-    // tmpfile() makes the file in TMPDIR and removes its name at once.
+    // tmpfile() makes the file in TMPDIR and removes its name at once; the copy of
+    // its descriptor is closed on exec, as the program's other files are.
     if (std::FILE* file = std::tmpfile()) {
-        fd_ = ::dup(::fileno(file));
+        fd_ = ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0);
         std::fclose(file);
     }
-    if (fd_ < 0)
-        fd_ = -1;
 }
 
 Spool::~Spool()
@@ -99,11 +100,21 @@ std::string_view Spool::read(uint64_t at, size_t size)
     }
     if (at < windowAt_ || at + size > windowAt_ + window_.size()) {
         windowAt_ = at;
-        window_.clear();
-        ReadAt(fd_, at, std::max(size, kPiece), &window_);
+        // A file that fails to give its bytes back gives none: never bytes it
+        // doesn't hold.
+        if (!ReadAt(fd_, at, std::max(size, kPiece), &window_).empty())
+            window_.clear();
     }
     const uint64_t from = at - windowAt_;
     return from >= window_.size() ? std::string_view() : std::string_view(window_).substr(from, size);
+}
+
+uint32_t Spool::readWord(uint64_t at)
+{
+    uint32_t value = 0;
+    const std::string_view bytes = read(at, sizeof value);
+    std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+    return value;
 }
 
 } // namespace fatigue

@@ -23,6 +23,9 @@ public:
     uint64_t append(std::string_view bytes);
     // The `size` bytes from `at` (fewer past the end).
     std::string_view read(uint64_t at, size_t size);
+    // The 4-byte whole number appended at `at` (its bytes as this machine orders
+    // them), 0 past the end.
+    uint32_t readWord(uint64_t at);
     uint64_t size() const { return fd_ < 0 ? memory_.size() : onFile_ + pending_.size(); }
 
 private:

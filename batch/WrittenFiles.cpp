@@ -1,7 +1,5 @@
 #include "batch/WrittenFiles.h"
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace fatigue {
@@ -70,13 +68,7 @@ void WrittenFiles::grow()
         }
 }
 
-uint32_t WrittenFiles::field(uint64_t place, size_t k)
-{
-    uint32_t value = 0;
-    const std::string_view bytes = names_.read(place + k * sizeof value, sizeof value);
-    std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
-    return value;
-}
+uint32_t WrittenFiles::field(uint64_t place, size_t k) { return names_.readWord(place + k * sizeof(uint32_t)); }
 
 std::string_view WrittenFiles::nameAt(uint64_t place)
 {

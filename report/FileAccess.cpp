@@ -301,8 +301,11 @@ std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes)
         const ssize_t n = ::pread(fd, bytes->data() + got, size - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return std::strerror(errno);
+        if (n < 0) {
+            const int error = errno;
+            bytes->resize(got);
+            return std::strerror(error);
+        }
         if (n == 0)
             break;
         got += static_cast<size_t>(n);

@@ -76,10 +76,6 @@ std::string OutputFailure(std::string_view path, std::string_view cause);
 // program up) and refused unless it is a regular file; a larger file is refused
 // before it is read. Returns "" on success, else the reason in the system's words
 // ("No such file or directory", "Is a directory", "Is a FIFO, not a regular file",
-// Reads up to `size` bytes at `offset` of the open file `fd` into *bytes, fewer only
-// at the end of the file. Returns "" or the system's reason.
-std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes);
-
 // "Larger than the limit of 64 MiB").
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string* bytes);
 
@@ -90,7 +86,8 @@ std::string ReadRegularFile(const std::string& path, size_t limit, std::string* 
 std::string OpenRegularFile(const std::string& path, size_t limit, int* fd, struct stat* info);
 
 // Reads up to `size` bytes at `offset` of the open file `fd` into *bytes, fewer only
-// at the end of the file. Returns "" or the system's reason.
+// at the end of the file. Returns "" or the system's reason (*bytes then holds what
+// was read before the failure).
 std::string ReadAt(int fd, uint64_t offset, size_t size, std::string* bytes);
 
 // "Larger than the limit of 64 MiB": the reason a file above `limit` is refused.

@@ -56,6 +56,24 @@ TEST(FileAccess, AFileIsReadWholeUpToItsLimitAndNoFurther)
     EXPECT_EQ(SizeText(size_t(512) << 10), "512 KiB");
 }
 
+TEST(FileAccess, AReadInPiecesThatFailsGivesOnlyTheBytesItRead)
+{
+    TempDir dir;
+    WriteFile("t.csv", "0123456789");
+    const int fd = ::open("t.csv", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string bytes;
+    EXPECT_EQ(ReadAt(fd, 4, 100, &bytes), "");
+    EXPECT_EQ(bytes, "456789");
+    ::close(fd);
+    // A descriptor the system won't read from: the reason, and no bytes it never read.
+    const int written = ::open("t.csv", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(written, 0);
+    EXPECT_EQ(ReadAt(written, 0, 100, &bytes), std::strerror(EBADF));
+    EXPECT_EQ(bytes, "");
+    ::close(written);
+}
+
 TEST(ShownText, ControlCharactersAreShownAndLongTextsCut)
 {
     struct Case {
