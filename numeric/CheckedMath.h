@@ -14,27 +14,26 @@ Real Lg(Real x);
 Real Power(Real exponent, Real base);
 
 // Checked extended-precision functions for use inside formulas (not rounded). Ln,
-// Exp and PowExt are inline: the solvers call them on every step.
-Ext Ln(Ext x); // x = 0: division by zero; x < 0: invalid operation
-Ext Exp(Ext x); // too large: overflow; tiny results become 0
+// Exp and PowExt are inline, below: the solvers call them on every step.
 Ext Sqrt(Ext x); // x < 0: invalid operation
-Ext PowExt(Ext base, Ext exponent); // base^exponent as exp(exponent * ln base)
 
 namespace detail {
-// The fault of Ln for anything but a positive normal number; a positive denormal
-// has its logarithm.
+// The fault of Ln for anything but a positive normal number; returns for a positive
+// denormal, which has its logarithm.
 void CheckLnArgument(Ext x);
 [[noreturn]] void RaiseInvalidOperation();
 [[noreturn]] void RaiseOverflow();
 } // namespace detail
 
+// x = 0: division by zero; x < 0: invalid operation.
 inline Ext Ln(Ext x)
 {
     if (!x.isPositiveNormal()) [[unlikely]]
-        detail::CheckLnArgument(x);
-    return NaturalLog(x);
+        detail::CheckLnArgument(x); // only a positive denormal comes back
+    return elementary::LogOfPositive(x);
 }
 
+// Too large: overflow; tiny results become 0.
 inline Ext Exp(Ext x)
 {
     if (x.isNan()) [[unlikely]]
@@ -47,6 +46,7 @@ inline Ext Exp(Ext x)
     return r;
 }
 
+// base^exponent as exp(exponent * ln base).
 inline Ext PowExt(Ext base, Ext exponent) { return Exp(exponent * Ln(base)); }
 
 // Whole-number conversions of the calculations: Round takes halves to the even

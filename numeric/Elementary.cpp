@@ -240,8 +240,6 @@ Ext LogOfOther(Ext x)
 
 Ext Scaled(Ext x, int n)
 {
-    if (n == 0)
-        return x;
     ExtParts p = x.parts();
     p.exponent += n;
     if (p.exponent > 16383)

@@ -58,7 +58,8 @@ extern const Tables kTables;
 
 // The logarithm of NaN, negative numbers, zero, infinity and the denormals.
 Ext LogOfOther(Ext x);
-// x * 2^n for x > 0 and any n: exact, or rounded once where the result is a denormal.
+// x * 2^n for x > 0 and |n| beyond the table of powers of two: exact, or rounded once
+// where the result is a denormal.
 Ext Scaled(Ext x, int n);
 
 // a + b as s + e exactly (Knuth's two-sum).
