@@ -173,11 +173,9 @@ void TMainForm::createWindows()
     if (!databaseError.isEmpty())
         reportOnceShown(databaseError);
     // The viewer's and the chart windows' module, so their first use only makes them.
-    if (!windows_) {
-        std::string error;
-        if (!loadWindows(&error))
-            reportOnceShown(QString::fromStdString(error));
-    }
+    std::string error;
+    if (!loadWindows(&error))
+        reportOnceShown(QString::fromStdString(error));
 }
 
 const WindowFactories* TMainForm::loadWindows(std::string* error)

@@ -33,11 +33,14 @@ static void RegisterMethodPages()
 namespace fatigue::gui {
 
 // The pages' look: the browser reads no linked style sheet itself.
-static QString MethodStyle()
+static const QString& MethodStyle()
 {
-    RegisterMethodPages();
-    QFile style(QStringLiteral(":/method/method.css"));
-    return style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString();
+    static const QString style = [] {
+        RegisterMethodPages();
+        QFile file(QStringLiteral(":/method/method.css"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return style;
 }
 
 void PrepareMethodText(int n)
