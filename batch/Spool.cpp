@@ -20,9 +20,13 @@ constexpr size_t kPiece = size_t(16) << 10;
 Spool::Spool()
 {
     // tmpfile() makes the file in TMPDIR and removes its name at once; the copy of
-    // its descriptor is closed on exec, as the program's other files are.
+    // its descriptor is closed on exec, as the program's other files are. (Not by
+    // F_DUPFD_CLOEXEC: WebAssembly's runtime makes that copy by opening the file's
+    // name again, which this file no longer has.)
     if (std::FILE* file = std::tmpfile()) {
-        fd_ = ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0);
+        fd_ = ::dup(::fileno(file));
+        if (fd_ >= 0)
+            ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
         std::fclose(file);
     }
 }
